@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/centredsums.h"
 #include "core/resampling.h"
 
 namespace {
@@ -173,14 +174,10 @@ double geomean(const TarrayD& x) {
 double covariance(const TarrayD& x, const TarrayD& y, int n) {
     n = std::min(clampCount(n, x), clampCount(n, y));
     if (n < 2) return 0.0;
-    double sxy = 0.0, sx = 0.0, sy = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        sxy += x[i] * y[i];
-        sx += x[i];
-        sy += y[i];
-    }
-    const double dn = n;
-    return (dn * sxy - sx * sy) / (dn * (dn - 1.0));
+    // The products about the means of the columns divided by powers of two: the one-pass form
+    // (n Sxy - Sx Sy)/(n(n - 1)), equal in exact arithmetic, loses every digit on columns near
+    // 1E9, and its products leave the double range near 1E-160 and 1E160.
+    return centredSums(x, y, n).covariance();
 }
 
 // The (n + 1)p definition of a sample quantile with linear interpolation (Hyndman and Fan's

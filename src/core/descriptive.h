@@ -39,7 +39,8 @@ int scaleExponent(double big);
 // the double range reads as undefined.
 double scaledOrNan(double v, int e);
 
-// Sample covariance (n*Sxy - Sx*Sy)/(n(n-1)) of x[1..n], y[1..n]; 0 for n < 2.
+// Sample covariance Sxy/(n - 1) of x[1..n], y[1..n], the products formed about the means on
+// columns scaled by powers of two (centredSums); 0 for n < 2, NaN beyond the double range.
 double covariance(const TarrayD& x, const TarrayD& y, int n);
 // Quantile of an ascending x[1..n] at fraction p: h = (n+1)p interpolated between x[floor h]
 // and x[floor h + 1]; x[1] when h < 1, x[n] when h >= n; 0 for an empty vector.

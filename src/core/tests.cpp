@@ -280,6 +280,27 @@ void kendl1(const TarrayD& x, const TarrayD& y, int n, double& tau, double& z, d
     p = erfcc(std::fabs(z) / 1.4142136);
 }
 
+namespace {
+
+// Division by 2^e: a product with 2^-e where that is a normal double (the same rounding as
+// ldexp, at the cost of a multiplication), ldexp otherwise.
+struct PowerOfTwo {
+    explicit PowerOfTwo(int e)
+        : e_(e), f_(std::ldexp(1.0, -e)), product_(e >= -1000 && e <= 1000) {}
+    double operator()(double v) const { return product_ ? v * f_ : std::ldexp(v, -e_); }
+
+private:
+    int e_;
+    double f_;
+    bool product_;
+};
+
+}  // namespace
+
+// The sums are formed on x, y and sig divided by powers of two (exact), and those of the slope
+// about the weighted means of both x and y: Sum t y with y uncentred, equal in exact arithmetic,
+// loses every digit when y carries an offset near 1E9, and squares of values near 1E-160 or
+// 1E160 leave the double range. Results in the data's units that pass the double range are NaN.
 void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int mwt, double& a,
             double& b, double& siga, double& sigb, double& chi2, double& q, bool origin,
             bool& error) {
@@ -288,82 +309,110 @@ void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int m
     const bool weighted = mwt != 0;
     auto usable = [&](int i) { return !isMissing(x[i]) && !isMissing(y[i]); };
 
+    // The count, the magnitudes and the weighted sums of x and y: extended precision holds the
+    // sums of any doubles, and the weights 1/sig^2 of any sig, without overflow.
     int k = 0;
-    double ss = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, syy = 0.0;
+    double bigx = 0.0, bigy = 0.0, smallsig = INFINITY;
+    bool flat = true;
+    double first = 0.0;
+    long double sw = 0.0L, swx = 0.0L, swy = 0.0L;
     for (int i = 1; i <= n; ++i) {
         if (!usable(i)) continue;
+        if (k == 0) first = x[i];
+        flat = flat && x[i] == first;
         ++k;
-        const double w = weighted ? 1.0 / (sig[i] * sig[i]) : 1.0;
-        ss += w;
-        sx += w * x[i];
-        sy += w * y[i];
-        sxx += w * x[i] * x[i];
-        sxy += w * x[i] * y[i];
-        syy += w * y[i] * y[i];
+        bigx = std::max(bigx, std::fabs(x[i]));
+        bigy = std::max(bigy, std::fabs(y[i]));
+        long double w = 1.0L;
+        if (weighted) {
+            smallsig = std::min(smallsig, std::fabs(sig[i]));
+            w = 1.0L / (static_cast<long double>(sig[i]) * sig[i]);
+        }
+        sw += w;
+        swx += w * x[i];
+        swy += w * y[i];
     }
-    if (ss == 0.0) {
+    if (k == 0 || !(sw > 0.0L)) {
         error = true;
         return;
     }
-    const double sxoss = sx / ss;
-    double st2 = 0.0, bsum = 0.0;
+    // x' = x 2^-ex, y' = y 2^-ey; the weights 1/sig'^2 with sig' = sig 2^-es, es that of the
+    // smallest sig, so that no weight exceeds 4.
+    const int ex = scaleExponent(bigx), ey = scaleExponent(bigy);
+    const int es = weighted ? scaleExponent(smallsig) : 0;
+    const PowerOfTwo xs(ex), ys(ey), ss(es);
+    auto weight = [&](int i) {
+        if (!weighted) return 1.0;
+        const double s = ss(sig[i]);
+        return 1.0 / (s * s);
+    };
+    const double S = double(std::ldexp(sw, 2 * es));  // the sum of the scaled weights
+    const double mx = double(std::ldexp(swx / sw, -ex)), my = double(std::ldexp(swy / sw, -ey));
+    double stt = 0.0, sty = 0.0, rxx = 0.0, rxy = 0.0, ryy = 0.0;
     for (int i = 1; i <= n; ++i) {
         if (!usable(i)) continue;
-        if (weighted) {
-            const double t = (x[i] - sxoss) / sig[i];
-            st2 += t * t;
-            bsum += t * y[i] / sig[i];
-        } else {
-            const double t = x[i] - sxoss;
-            st2 += t * t;
-            bsum += t * y[i];
-        }
+        const double w = weight(i), xi = xs(x[i]), yi = ys(y[i]);
+        const double t = xi - mx;
+        stt += w * t * t;
+        sty += w * t * (yi - my);
+        rxx += w * xi * xi;
+        rxy += w * xi * yi;
+        ryy += w * yi * yi;
     }
-    if (st2 == 0.0) {
+    // Equal x have no spread, whatever the rounding of their mean leaves.
+    if (flat || stt == 0.0) {
         error = true;
         return;
     }
 
+    // The line and the base of the standard errors in the scaled units: b' = b 2^(ex - ey),
+    // a' = a 2^-ey, siga 2^-es and sigb 2^(ex - es) (2^-ey and 2^(ex - ey) unweighted, before
+    // the residual scale).
+    double bs, as, sigas, sigbs;
     if (origin) {
-        a = 0.0;
-        b = sxy / sxx;
-        siga = 0.0;
+        as = 0.0;
+        bs = rxy / rxx;
+        sigas = 0.0;
         // The residual variance over sum x^2: syy (1 - r0^2) / ((k - 1) sxx). (The textbook
         // form |b| sqrt((1 - r0^2)/(k - 1)) is smaller by the factor |r0|.) 1 - r0^2 can fall a
         // hair below 0 for a perfect fit; a standard error is not negative.
-        const double oneMinusR2 = syy > 0.0 ? std::max(0.0, 1.0 - sxy * sxy / (sxx * syy)) : 0.0;
-        sigb = std::sqrt(syy * oneMinusR2 / ((k - 1) * sxx));
+        const double oneMinusR2 = ryy > 0.0 ? std::max(0.0, 1.0 - rxy * rxy / (rxx * ryy)) : 0.0;
+        sigbs = std::sqrt(ryy * oneMinusR2 / ((k - 1) * rxx));
     } else {
-        b = bsum / st2;
-        a = (sy - sx * b) / ss;
-        siga = std::sqrt((1.0 + sx * sx / (ss * st2)) / ss);
-        sigb = std::sqrt(1.0 / st2);
+        bs = sty / stt;
+        as = my - bs * mx;
+        // (1 + Sx^2/(S Stt))/S = 1/S + mean(x)^2/Stt
+        sigas = std::sqrt(1.0 / S + mx * mx / stt);
+        sigbs = std::sqrt(1.0 / stt);
     }
 
-    chi2 = 0.0;
+    double chi2s = 0.0;  // chi2 2^(2 es - 2 ey)
     for (int i = 1; i <= n; ++i) {
         if (!usable(i)) continue;
-        const double r = y[i] - a - b * x[i];
-        chi2 += weighted ? (r / sig[i]) * (r / sig[i]) : r * r;
+        const double xi = xs(x[i]), yi = ys(y[i]);
+        const double r = origin ? yi - bs * xi : (yi - my) - bs * (xi - mx);
+        chi2s += weight(i) * r * r;
     }
+    b = scaledOrNan(bs, ey - ex);
+    a = scaledOrNan(as, ey);
+    chi2 = scaledOrNan(chi2s, 2 * (ey - es));
 
     if (weighted) {
+        siga = scaledOrNan(sigas, es);
+        sigb = origin ? 0.0 : scaledOrNan(sigbs, es - ex);
         q = k > 2 ? GAMMQ(0.5 * (k - 2), 0.5 * chi2) : 1.0;
-        if (origin) sigb = 0.0;
         return;
     }
     q = 1.0;
     if (k <= 2) {
         // A line through two points leaves no residual degrees of freedom.
-        if (!origin) {
-            siga = missing;
-            sigb = missing;
-        }
+        siga = origin ? 0.0 : missing;
+        sigb = origin ? scaledOrNan(sigbs, ey - ex) : missing;
         return;
     }
-    const double s = std::sqrt(chi2 / (k - 2));
-    siga *= s;
-    if (!origin) sigb *= s;
+    const double s = std::sqrt(chi2s / (k - 2));  // in the units of y'
+    siga = scaledOrNan(sigas * s, ey);
+    sigb = origin ? scaledOrNan(sigbs, ey - ex) : scaledOrNan(sigbs * s, ey - ex);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/numkit.h"
+#include "support/offsetforms.h"
 #include "support/testkit.h"
 
 namespace {
@@ -35,6 +36,32 @@ TEST(Descriptive, MomentsAgreeWithR) {
     EXPECT_NEAR(geomean(sampleX), 4.9299117498079124, tol);
     EXPECT_NEAR(covariance(sampleX, sampleY, 12), -0.5271212121212121, tol);
     EXPECT_NEAR(median(sampleX), 5.155, tol);
+}
+
+// x = 1..6, y = 2, 1, 4, 3, 6, 5 (by hand): Sxy = 14.5 about the means 3.5, cov = 2.9. Whole
+// numbers stay exact at the offsets, so the covariance is 2.9 there too; at a scale k it is
+// 2.9 k^2, undefined (NaN) beyond the double range.
+TEST(Descriptive, CovarianceAtOffsetsAndScales) {
+    const std::vector<double> x{0, 1, 2, 3, 4, 5, 6}, y{0, 2, 1, 4, 3, 6, 5};
+    for (offsetforms::Form f : offsetforms::allForms) {
+        SCOPED_TRACE(offsetforms::name(f));
+        const double k = f == offsetforms::Form::Times1e_150  ? 1e-150
+                         : f == offsetforms::Form::Times1e150 ? 1e150
+                                                              : 1.0;
+        const double c = covariance(offsetforms::apply(x, f), offsetforms::apply(y, f), 6);
+        EXPECT_NEAR(c / (k * k), 2.9, 2.9 * 1e-14);
+    }
+    TarrayD big(x), tiny(x);
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        big[i] = x[i] * 1e175;
+        tiny[i] = x[i] * 1e-175;
+    }
+    EXPECT_TRUE(std::isnan(covariance(big, big, 6)));
+    EXPECT_TRUE(std::isnan(covariance(tiny, tiny, 6)));
+    // cov(1e175 x, 1e-175 y) = 2.9 is in range although neither column's squares are.
+    TarrayD ty(y);
+    for (std::size_t i = 1; i < y.size(); ++i) ty[i] = y[i] * 1e-175;
+    EXPECT_NEAR(covariance(big, ty, 6), 2.9, 2.9 * 1e-14);
 }
 
 TEST(Descriptive, SkewnessAndKurtosisOfManyValues) {

@@ -9,6 +9,7 @@
 #include "core/specfun.h"
 #include "core/tests.h"
 #include "support/numkit.h"
+#include "support/offsetforms.h"
 #include "support/testkit.h"
 
 namespace {
@@ -206,6 +207,67 @@ TEST_F(StatTests, StraightLineFit) {
     linfit(x, yneg, 8, sig, 0, a, b, siga, sigb, chi2, q, true, error);
     EXPECT_NEAR(b, -2.0078431372549, 1e-12);
     EXPECT_NEAR(sigb, 0.0149098829008733, 1e-12);
+}
+
+// x = 1..6, y = 2, 1, 4, 3, 6, 5, by hand: means 3.5, Sxx = Syy = 17.5, Sxy = 14.5, so b = 29/35,
+// a = 3.5 (1 - b) = 0.6, chi2 = Syy - Sxy^2/Sxx = 192/35, s^2 = chi2/4, sigb = sqrt(s^2/Sxx)
+// = sqrt(96)/35 and siga = s sqrt(1/6 + mean^2/Sxx). Shifted by c (exact for whole numbers) the
+// intercept is 6/35 (3.5 + c); scaled by k, a, siga scale by k and chi2 by k^2. Weighted with
+// sig = 0.5 k: chi2 = 4 192/35, q = Q(2, chi2/2) = 2.05738273697535e-4 (mpmath), sigb =
+// 0.5/sqrt(17.5), siga = 0.5 k sqrt(1/6 + mean^2/Sxx).
+TEST_F(StatTests, StraightLineFitAtOffsetsAndScales) {
+    const std::vector<double> x0{0, 1, 2, 3, 4, 5, 6}, y0{0, 2, 1, 4, 3, 6, 5};
+    for (offsetforms::Form f : offsetforms::allForms) {
+        SCOPED_TRACE(offsetforms::name(f));
+        const double k = f == offsetforms::Form::Times1e_150  ? 1e-150
+                         : f == offsetforms::Form::Times1e150 ? 1e150
+                                                              : 1.0;
+        const double m = offsetforms::apply(3.5, f) / k;  // the mean in units of k
+        const TarrayD x = offsetforms::apply(x0, f), y = offsetforms::apply(y0, f);
+        const TarrayD sig = vec({0.5 * k, 0.5 * k, 0.5 * k, 0.5 * k, 0.5 * k, 0.5 * k});
+        const double tol = 1e-13;
+        double a, b, siga, sigb, chi2, q;
+        bool error = true;
+        linfit(x, y, 6, sig, 0, a, b, siga, sigb, chi2, q, false, error);
+        ASSERT_FALSE(error);
+        EXPECT_NEAR(b, 29.0 / 35.0, tol);
+        EXPECT_NEAR(a / k, 6.0 / 35.0 * m, tol * m);
+        EXPECT_NEAR(sigb, std::sqrt(96.0) / 35.0, tol);
+        const double siga0 = std::sqrt(48.0 / 35.0 * (1.0 / 6.0 + m * m / 17.5));
+        EXPECT_NEAR(siga / k, siga0, tol * siga0);
+        EXPECT_NEAR(chi2 / k / k, 192.0 / 35.0, tol);
+        linfit(x, y, 6, sig, 1, a, b, siga, sigb, chi2, q, false, error);
+        EXPECT_NEAR(b, 29.0 / 35.0, tol);
+        EXPECT_NEAR(sigb, 0.5 / std::sqrt(17.5), tol);
+        const double sigaw = 0.5 * std::sqrt(1.0 / 6.0 + m * m / 17.5);
+        EXPECT_NEAR(siga / k, sigaw, tol * sigaw);
+        EXPECT_NEAR(chi2, 4.0 * 192.0 / 35.0, tol);
+        EXPECT_NEAR(q, 2.05738273697535e-4, 1e-12);
+        // Through the origin: b = Sum xy/Sum x^2 = 88/91, the same at a scale (not at an offset).
+        if (f == offsetforms::Form::AsIs || k != 1.0) {
+            linfit(x, y, 6, sig, 0, a, b, siga, sigb, chi2, q, true, error);
+            EXPECT_NEAR(b, 88.0 / 91.0, tol);
+        }
+    }
+    // Squares beyond the double range: the line and its errors are still there, chi2 (in the
+    // squared units of y) is not.
+    TarrayD x = vec({1, 2, 3, 4, 5, 6}), y = vec({2, 1, 4, 3, 6, 5});
+    for (double k : {1e-175, 1e175}) {
+        SCOPED_TRACE(k);
+        TarrayD xs(x), ys(y);
+        for (int i = 1; i <= 6; ++i) {
+            xs[i] *= k;
+            ys[i] *= k;
+        }
+        double a, b, siga, sigb, chi2, q;
+        bool error = true;
+        linfit(xs, ys, 6, TarrayD(), 0, a, b, siga, sigb, chi2, q, false, error);
+        ASSERT_FALSE(error);
+        EXPECT_NEAR(b, 29.0 / 35.0, 1e-13);
+        EXPECT_NEAR(a / k, 0.6, 1e-13);
+        EXPECT_NEAR(sigb, std::sqrt(96.0) / 35.0, 1e-13);
+        EXPECT_TRUE(std::isnan(chi2));
+    }
 }
 
 TEST_F(StatTests, StraightLineFitEdges) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/constants.h"
 #include "core/random.h"
 #include "core/resampling.h"
 
@@ -37,22 +38,27 @@ double amdan(double* v, int n) {
 }
 
 // Location m (the median with an intercept, else 0) and scale s of v[1..n]: 1.4826 times the
-// median absolute deviation from m, or when that is at most 1e-6, 1.2533 times the mean
-// absolute deviation. False when the scale is still at most 1e-6.
+// median absolute deviation from m, or when that is none, 1.2533 times the mean absolute
+// deviation. False when the scale is still none. A scale is none when it is rounding residue of
+// the values it comes from (residueFraction of their largest magnitude): a fixed bound such as
+// 1e-6 would refuse data in small units or near 1E-175 and pass residue near 1E9.
 bool statis(const TarrayD& v, int n, bool intercept, double* buf, double& m, double& s) {
     m = 0.0;
     if (intercept) {
         for (int i = 0; i < n; ++i) buf[i] = v[std::size_t(i) + 1];
         m = amdan(buf, n);
     }
-    double sum = 0.0;
+    double sum = 0.0, big = 0.0;
     for (int i = 0; i < n; ++i) {
-        buf[i] = std::fabs(v[std::size_t(i) + 1] - m);
+        const double vi = v[std::size_t(i) + 1];
+        big = std::max(big, std::fabs(vi));
+        buf[i] = std::fabs(vi - m);
         sum += buf[i];
     }
+    const double none = residueFraction * big;
     s = 1.4826 * amdan(buf, n);
-    if (s <= 1e-6) s = 1.2533 * sum / n;
-    return s > 1e-6;
+    if (s <= none) s = 1.2533 * sum / n;
+    return s > none;
 }
 
 // An order-preserving unsigned key of a double (negative values reversed below the positive).

@@ -56,8 +56,8 @@ struct LtsFit {
 
 // The LTS line of y[1..n] on x[1..n]; with zeroIntercept through the origin (p = 1, intercept 0).
 // Not fitted: n <= 2p, with the refusal "The number of rows must be at least 5" unless quiet; a
-// variable whose scale is at most 1e-6 by both the MAD and the mean absolute deviation, without
-// a refusal.
+// variable without scale by both the MAD and the mean absolute deviation (at most rounding
+// residue of its values), without a refusal.
 LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bool quiet,
                LtsWork& work);
 LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bool quiet);

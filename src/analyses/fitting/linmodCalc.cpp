@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analyses/fitting/regressionCalc.h"
 #include "core/descriptive.h"
@@ -126,17 +127,16 @@ Regression oneregress(const Pairs& d, const Options& o, lts::LtsWork& work,
     r.meany = pm.meany;
     SlopeMoments& m = r.moments;
     m.n = n;
-    m.s2x = zero ? pm.sumxx / (n - 1) : pm.sx * pm.sx;
+    m.ex = pm.c.x.e;
+    m.ey = pm.c.y.e;
+    m.s2x = (zero ? pm.rxx : pm.c.sxx) / (n - 1);
     if (pm.sx == 0.0) return failed(r, "Zero standard deviation on X");
-    m.s2y = zero ? pm.sumyy / (n - 1) : pm.sy * pm.sy;
+    m.s2y = (zero ? pm.ryy : pm.c.syy) / (n - 1);
     if (pm.sy == 0.0) return failed(r, "Zero standard deviation on Y");
-    m.sxy = zero ? pm.sumxy / (n - 1) : pm.cov;
-    for (int i = 1; i <= n; ++i) {
-        const double dx = X[i] - pm.meanx, dy = Y[i] - pm.meany;
-        m.Sxx += dx * dx;
-        m.Syy += dy * dy;
-        m.Sxy += dx * dy;
-    }
+    m.sxy = (zero ? pm.rxy : pm.c.sxy) / (n - 1);
+    m.Sxx = pm.c.sxx;
+    m.Syy = pm.c.syy;
+    m.Sxy = pm.c.sxy;
     r.momentsKnown = true;
 
     // Correlation about the means, also with a fixed intercept.
@@ -174,10 +174,17 @@ Regression oneregress(const Pairs& d, const Options& o, lts::LtsWork& work,
     if (!r.boot.complete()) r.notices << "Bootstrapping failed";
 
     if (!f.error.isEmpty()) return failed(r, f.error);
+    // The residuals divided by a power of two keep their squares at any magnitude.
+    double big = 0.0;
+    for (int i = 1; i <= n; ++i)
+        big = std::max(big, std::fabs(Y[i] - f.intercept - f.slope * X[i]));
+    const int es = scaleExponent(big);
     double rss = 0.0;
-    for (int i = 1; i <= n; ++i) rss += sq(Y[i] - f.intercept - f.slope * X[i]);
-    r.s2 = rss / (zero ? n - 1 : n - 2);
-    if (zero) r.sxx = pm.sumxx;
+    for (int i = 1; i <= n; ++i) rss += sq(std::ldexp(Y[i] - f.intercept - f.slope * X[i], -es));
+    const double s2 = rss / (zero ? n - 1 : n - 2);
+    r.s2 = scaledOrNan(s2, 2 * es);
+    r.s = scaledOrNan(std::sqrt(s2), es);
+    if (zero) r.sxx = scaledOrNan(pm.rxx, 2 * pm.c.x.e);
     r.sx = pm.sx;
     r.slope = f.slope;
     r.intercept = f.intercept;
@@ -185,8 +192,7 @@ Regression oneregress(const Pairs& d, const Options& o, lts::LtsWork& work,
     r.seIntercept = f.seIntercept;
 
     residualstats(r);
-    TarrayD shuffled = Y;
-    r.ppermut = permutationtest(X, shuffled, n);
+    r.ppermut = permutationtest(X, Y, n);
     return r;
 }
 
@@ -238,19 +244,33 @@ Bootstrap bootstrap(const TarrayD& X, const TarrayD& Y, int n, const Options& o,
     return b;
 }
 
-double permutationtest(const TarrayD& X, TarrayD& Y, int n) {
-    const double c0 = covariance(X, Y, n);
-    // A permuted covariance equal to the observed one counts; |cov| is at most sx sy, so the
-    // squares are compared on the scale var(x) var(y).
-    const double scale = covariance(X, X, n) * covariance(Y, Y, n);
+double permutationtest(const TarrayD& X, const TarrayD& Y, int n) {
+    // The covariance of a shuffle is sum dx[i] dy[i] over the deviations from the means of the
+    // columns divided by powers of two: the means and the scales do not change with the order.
+    // (n - 1 divides every covariance alike and is left out.)
+    const CentredSums c = centredSums(X, Y, n);
+    TarrayD dx = newVector(n), dy = newVector(n);
+    for (int i = 1; i <= n; ++i) {
+        dx[i] = std::ldexp(X[i], -c.x.e) - c.x.mean;
+        dy[i] = std::ldexp(Y[i], -c.y.e) - c.y.mean;
+    }
+    auto sxy = [&] {
+        double s = 0.0;
+        for (int i = 1; i <= n; ++i) s += dx[i] * dy[i];
+        return s;
+    };
+    const double c0 = sxy();
+    // A permuted covariance equal to the observed one counts; |Sxy| is at most sqrt(Sxx Syy),
+    // so the squares are compared on the scale Sxx Syy.
+    const double scale = c.sxx * c.syy;
     int count = 0;
     for (int round = 0; round < permutations; ++round) {
         for (int k = n; k >= 3; --k) {
             const int j = int(ran1() * k) + 1;
-            std::swap(Y[std::size_t(j)], Y[std::size_t(k)]);
+            std::swap(dy[std::size_t(j)], dy[std::size_t(k)]);
         }
-        const double c = covariance(X, Y, n);
-        if (notBelow(c * c, c0 * c0, scale)) ++count;
+        const double s = sxy();
+        if (notBelow(s * s, c0 * c0, scale)) ++count;
     }
     return (count + 1) / double(permutations + 1);
 }
@@ -260,12 +280,16 @@ double permutationtest(const TarrayD& X, TarrayD& Y, int n) {
 void residualstats(Regression& r) {
     const int n = r.n;
     TarrayD e = newVector(n);
-    double sse = 0.0;
+    double big = 0.0;
     for (int i = 1; i <= n; ++i) {
         e[i] = r.Y[i] - (r.slope * r.X[i] + r.intercept);
-        sse += e[i] * e[i];
+        big = std::max(big, std::fabs(e[i]));
     }
-    r.SEE = std::sqrt(sse / n);
+    // Squares of the residuals divided by a power of two stay in range at any magnitude.
+    const int es = scaleExponent(big);
+    double sse = 0.0;
+    for (int i = 1; i <= n; ++i) sse += sq(std::ldexp(e[i], -es));
+    r.SEE = scaledOrNan(std::sqrt(sse / n), es);
     const regression::BreuschPagan bp = regression::breuschpagan(r.X, e, n);
     r.breusch = bp.statistic;
     r.breuschp = bp.p;
@@ -282,14 +306,24 @@ Band confidenceband(const Regression& r, bool zeroIntercept) {
     const int n = r.n;
     double t = 0.0;  // the lower 2.5 % point: negative
     tinv(0.025, zeroIntercept ? n - 1 : n - 2, t);
+    // sqrt(s2 x^2/Sum x^2) and sqrt((1/n + (x - mean)^2/((n - 1) sx^2)) s2), formed from s and
+    // ratios of x so that no square leaves the double range.
+    double rootSxx = 0.0;
+    if (zeroIntercept) {
+        double big = 0.0, sxx = 0.0;
+        for (int i = 1; i <= n; ++i) big = std::max(big, std::fabs(r.X[i]));
+        const int e = scaleExponent(big);
+        for (int i = 1; i <= n; ++i) sxx += sq(std::ldexp(r.X[i], -e));
+        rootSxx = std::ldexp(std::sqrt(sxx), e);
+    }
     for (int j = 0; j <= 10; ++j) {
         const double x = r.minx + j * (r.maxx - r.minx) / 10.0;
         double h, fitted;
         if (zeroIntercept) {
-            h = std::sqrt(r.s2 * x * x / r.sxx);
+            h = r.s * std::fabs(x / rootSxx);
             fitted = r.slope * x;
         } else {
-            h = std::sqrt((1.0 / n + sq(x - r.meanx) / ((n - 1) * r.sx * r.sx)) * r.s2);
+            h = std::sqrt(1.0 / n + sq((x - r.meanx) / r.sx) / (n - 1)) * r.s;
             fitted = (x - r.meanx) * r.slope + r.meany;
         }
         band.x[j + 1] = x;
@@ -312,14 +346,47 @@ double pooledslope(Method method, double P, double Q, double S) {
     return (Q - P + std::sqrt(4.0 * S * S + sq(Q - P))) / (2.0 * S);
 }
 
-Comparison commonslope(const std::vector<Regression>& regs, Method method) {
-    Comparison c;
-    c.kind = CompareKind::CommonSlope;
+// The moments of regressions[1..g] in common units x 2^-ex, y 2^-ey: the largest of the
+// regressions' own powers of two, one for both variables when bothAlike (the major axis depends
+// on the relative scale of x and y).
+std::vector<SlopeMoments> commonunits(const std::vector<Regression>& regs, bool bothAlike, int& ex,
+                                      int& ey) {
     const int g = int(regs.size()) - 1;
-    const bool rma = method == Method::RMA;
-    double P = 0.0, Q = 0.0, S = 0.0;
+    ex = ey = std::numeric_limits<int>::min();
+    for (int k = 1; k <= g; ++k) {
+        ex = std::max(ex, regs[std::size_t(k)].moments.ex);
+        ey = std::max(ey, regs[std::size_t(k)].moments.ey);
+    }
+    if (bothAlike) ex = ey = std::max(ex, ey);
+    std::vector<SlopeMoments> ms(regs.size());
     for (int k = 1; k <= g; ++k) {
         const SlopeMoments& m = regs[std::size_t(k)].moments;
+        SlopeMoments& u = ms[std::size_t(k)];
+        const int dx = 2 * (m.ex - ex), dy = 2 * (m.ey - ey), dxy = m.ex + m.ey - ex - ey;
+        u.n = m.n;
+        u.ex = ex;
+        u.ey = ey;
+        u.s2x = std::ldexp(m.s2x, dx);
+        u.s2y = std::ldexp(m.s2y, dy);
+        u.sxy = std::ldexp(m.sxy, dxy);
+        u.Sxx = std::ldexp(m.Sxx, dx);
+        u.Syy = std::ldexp(m.Syy, dy);
+        u.Sxy = std::ldexp(m.Sxy, dxy);
+    }
+    return ms;
+}
+
+// The slopes are found in the common units and brought back to the data's units at the end.
+Comparison commonslope(const std::vector<Regression>& regressions, Method method) {
+    Comparison c;
+    c.kind = CompareKind::CommonSlope;
+    const int g = int(regressions.size()) - 1;
+    const bool rma = method == Method::RMA;
+    int ex = 0, ey = 0;
+    const std::vector<SlopeMoments> regs = commonunits(regressions, !rma, ex, ey);
+    double P = 0.0, Q = 0.0, S = 0.0;
+    for (int k = 1; k <= g; ++k) {
+        const SlopeMoments& m = regs[std::size_t(k)];
         P += (m.n - 1) * m.s2x;
         Q += (m.n - 1) * m.s2y;
         S += (m.n - 1) * m.sxy;
@@ -340,7 +407,7 @@ Comparison commonslope(const std::vector<Regression>& regs, Method method) {
     for (int round = 0; round < commonSlopeRounds; ++round) {
         P = Q = S = 0.0;
         for (int k = 1; k <= g; ++k) {
-            const SlopeMoments& m = regs[std::size_t(k)].moments;
+            const SlopeMoments& m = regs[std::size_t(k)];
             double t, u;
             tu(m, b, t, u);
             const double w = rma ? m.n * (1.0 / t + 1.0 / u) : m.n * (1.0 / t - 1.0 / u);
@@ -352,14 +419,15 @@ Comparison commonslope(const std::vector<Regression>& regs, Method method) {
         change = std::fabs(b - next);
         b = next;
     }
-    c.initial = b0;
-    // An iteration that ends on an undefined slope has not converged either.
-    c.converged = change <= commonSlopeTolerance;
+    c.initial = scaledOrNan(b0, ey - ex);
+    // An iteration that ends on an undefined slope has not converged either. The change is
+    // measured in the data's units.
+    c.converged = std::ldexp(change, ey - ex) <= commonSlopeTolerance;
     if (!c.converged) b = b0;
-    c.common = b;
+    c.common = scaledOrNan(b, ey - ex);
     double chi2 = 0.0;
     for (int k = 1; k <= g; ++k) {
-        const SlopeMoments& m = regs[std::size_t(k)].moments;
+        const SlopeMoments& m = regs[std::size_t(k)];
         const double mk = (m.n - 1.0) / (m.n - 2.0);
         double t, u;
         tu(m, b, t, u);
@@ -375,14 +443,16 @@ Comparison commonslope(const std::vector<Regression>& regs, Method method) {
     return c;
 }
 
-Comparison olsslopes(const std::vector<Regression>& regs) {
+Comparison olsslopes(const std::vector<Regression>& regressions) {
     Comparison c;
     c.kind = CompareKind::OlsF;
-    const int g = int(regs.size()) - 1;
+    const int g = int(regressions.size()) - 1;
+    int ex = 0, ey = 0;
+    const std::vector<SlopeMoments> regs = commonunits(regressions, false, ex, ey);
     double sxx = 0.0, syy = 0.0, sxy = 0.0, sep = 0.0;
     int N = 0;
     for (int k = 1; k <= g; ++k) {
-        const SlopeMoments& m = regs[std::size_t(k)].moments;
+        const SlopeMoments& m = regs[std::size_t(k)];
         sxx += m.Sxx;
         syy += m.Syy;
         sxy += m.Sxy;

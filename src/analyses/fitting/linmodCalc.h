@@ -64,9 +64,11 @@ struct Bootstrap {
 
 // What the comparison of slopes needs of one regression (on the fitted data): the variances and
 // covariance with divisor n - 1 (raw moments through the origin) and the sums of squares and
-// products about the means.
+// products about the means, all of x 2^-ex and y 2^-ey (powers of two taken out, so that data
+// near 1E-200 or 1E200 keep their squares).
 struct SlopeMoments {
     int n = 0;
+    int ex = 0, ey = 0;
     double s2x = 0, s2y = 0, sxy = 0;
     double Sxx = 0, Syy = 0, Sxy = 0;
 };
@@ -87,6 +89,7 @@ struct Regression {
     double minx = NAN, maxx = NAN, meanx = NAN, meany = NAN;
     double sx = NAN;   // standard deviation of X
     double s2 = NAN;   // residual variance (divisor n - 2, n - 1 through the origin)
+    double s = NAN;    // its square root, also where s2 passes the double range
     double sxx = NAN;  // sum of X^2 (through the origin)
     double r = NAN, t = NAN, p = NAN;
     double ppermut = NAN;
@@ -141,8 +144,9 @@ Bootstrap bootstrap(const TarrayD& X, const TarrayD& Y, int n, const Options& op
 
 // The permutation p of the covariance of X and Y: 9999 shuffles of Y by ran1 (for k = n down to
 // 3, Y[k] swapped with Y[Trunc(ran1 k) + 1]); a shuffle counts unless its squared covariance is
-// below the observed one; p = (count + 1)/10000. Y is shuffled in place.
-double permutationtest(const TarrayD& X, TarrayD& Y, int n);
+// below the observed one; p = (count + 1)/10000. The deviations of Y from its mean are shuffled,
+// in a copy, and the covariances formed about the means on scaled columns.
+double permutationtest(const TarrayD& X, const TarrayD& Y, int n);
 
 // Standard error of estimate, Breusch-Pagan and Durbin-Watson (exact p up to 400 pairs) of the
 // regression's residuals, into r.

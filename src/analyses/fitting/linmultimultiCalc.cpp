@@ -10,7 +10,7 @@ namespace linmultimulti {
 
 namespace {
 
-// Cross-products of the columns of r[1..n][1..m] (minus their column means when centre).
+// Cross-products of the columns of r[1..n][1..m].
 TarrayDD crossProducts(const TarrayDD& r, int n, int m) {
     TarrayDD c(std::size_t(m + 1), TarrayD(std::size_t(m + 1), 0.0));
     for (int j = 1; j <= m; ++j)
@@ -63,6 +63,9 @@ bool readDependentCount(const QString& text, int columns, int& m, QString& error
     return true;
 }
 
+// The residuals and fitted values of each response are in the units of its own deviations
+// (linmultiple::solve): E, H and T are D E D, D H D and D T D for one diagonal D, whose
+// determinants cancel in every lambda.
 Result fit(const TarrayDD& a, int n, int m, int p) {
     Result r;
     r.n = n;
@@ -70,31 +73,25 @@ Result fit(const TarrayDD& a, int n, int m, int p) {
     r.p = p;
     std::vector<int> cols;
     for (int j = 1; j <= p; ++j) cols.push_back(m + j);
-    TarrayDD C;
-    if (!linmultiple::inverseNormalMatrix(a, n, cols, C)) {
+    linmultiple::Design design;
+    if (!linmultiple::centredDesign(a, n, cols, design)) {
         r.error = "Matrix not invertible - multiple regression failed";
         return r;
     }
     const int dfE = n - p - 1;
     TarrayDD R(std::size_t(n + 1), TarrayD(std::size_t(m + 1), 0.0)), Hc = R;
     for (int k = 1; k <= m; ++k) {
-        TarrayD b, yhat, e;
-        linmultiple::solve(a, n, cols, k, C, b, yhat, e);
-        double ybar = 0.0, sse = 0.0, ssr = 0.0;
-        for (int i = 1; i <= n; ++i) ybar += a[i][k];
-        ybar /= n;
+        const linmultiple::Solution s = linmultiple::solve(a, n, k, design);
         for (int i = 1; i <= n; ++i) {
-            R[i][k] = e[i];
-            Hc[i][k] = yhat[i] - ybar;
-            sse += e[i] * e[i];
-            ssr += (yhat[i] - ybar) * (yhat[i] - ybar);
+            R[i][k] = s.e[i];
+            Hc[i][k] = s.fitted[i];
         }
-        r.coefficients.push_back(linmultiple::coefficientTable(a, n, cols, k, C, b, sse, dfE));
+        r.coefficients.push_back(linmultiple::coefficientTable(design, s, n, dfE));
         Test t;
-        t.statistic = ssr / (ssr + sse);
+        t.statistic = s.ssr / (s.ssr + s.sse);
         t.df1 = p;
         t.df2 = dfE;
-        t.F = (ssr / p) / (sse / dfE);
+        t.F = (s.ssr / p) / (s.sse / dfE);
         if (t.F > 0.0)
             t.p = fProbability(t.F, t.df1, t.df2);
         else
@@ -137,17 +134,17 @@ Result fit(const TarrayDD& a, int n, int m, int p) {
         std::vector<int> reduced;
         for (int j = 1; j <= p; ++j)
             if (j != u) reduced.push_back(m + j);
-        TarrayDD Cu;
-        if (!linmultiple::inverseNormalMatrix(a, n, reduced, Cu)) {
+        linmultiple::Design du;
+        if (!linmultiple::centredDesign(a, n, reduced, du)) {
             t.reducedSingular = true;
             r.independents.push_back(t);
             continue;
         }
         TarrayDD Ru(std::size_t(n + 1), TarrayD(std::size_t(m + 1), 0.0));
         for (int k = 1; k <= m; ++k) {
-            TarrayD b, yhat, e;
-            linmultiple::solve(a, n, reduced, k, Cu, b, yhat, e);
-            for (int i = 1; i <= n; ++i) Ru[i][k] = e[i];
+            // The same responses, so the same units as the full model's residuals.
+            const linmultiple::Solution s = linmultiple::solve(a, n, k, du);
+            for (int i = 1; i <= n; ++i) Ru[i][k] = s.e[i];
         }
         // E + Hu with Hu = E(-u) - E is the residual cross-product matrix of the reduced model.
         const TarrayDD Eu = crossProducts(Ru, n, m);

@@ -3,82 +3,153 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/centredsums.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/specfun.h"
 
 namespace linmultiple {
 
-bool inverseNormalMatrix(const TarrayDD& a, int n, const std::vector<int>& cols, TarrayDD& C) {
-    const int k = int(cols.size()) + 1;
-    auto X = [&](int i, int j) { return j == 1 ? 1.0 : a[i][cols[std::size_t(j - 2)]]; };
-    C.assign(std::size_t(k + 1), TarrayD(std::size_t(k + 1), 0.0));
-    for (int j = 1; j <= k; ++j)
-        for (int l = 1; l <= k; ++l) {
+namespace {
+
+// Two-tailed p of t with df degrees of freedom.
+double tProbability(double t, int df) {
+    return betai(df / 2.0, 0.5, df / (df + t * t));
+}
+
+}  // namespace
+
+CentredColumn centredColumn(const TarrayDD& a, int n, int col) {
+    CentredColumn c;
+    c.d.assign(std::size_t(n + 1), 0.0);
+    TarrayD v(std::size_t(n + 1), 0.0);
+    bool equal = true;
+    for (int i = 1; i <= n; ++i) {
+        v[i] = a[i][col];
+        equal = equal && v[i] == v[1];
+    }
+    const ScaledColumn s = scaledColumn(v, n);
+    c.ve = c.e = s.e;
+    c.mean = s.mean;
+    if (equal) return c;  // no deviations, whatever the rounding of the mean leaves
+    double big = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        c.d[i] = std::ldexp(v[i], -s.e) - s.mean;
+        big = std::max(big, std::fabs(c.d[i]));
+    }
+    const int f = scaleExponent(big);
+    for (int i = 1; i <= n; ++i) c.d[i] = std::ldexp(c.d[i], -f);
+    c.e = s.e + f;
+    return c;
+}
+
+bool centredDesign(const TarrayDD& a, int n, const std::vector<int>& cols, Design& d) {
+    const int p = int(cols.size());
+    d.z.clear();
+    for (int col : cols) d.z.push_back(centredColumn(a, n, col));
+    d.C.assign(std::size_t(p + 1), TarrayD(std::size_t(p + 1), 0.0));
+    for (int j = 1; j <= p; ++j)
+        for (int l = 1; l <= j; ++l) {
+            const TarrayD& zj = d.z[std::size_t(j - 1)].d;
+            const TarrayD& zl = d.z[std::size_t(l - 1)].d;
             double s = 0.0;
-            for (int i = 1; i <= n; ++i) s += X(i, j) * X(i, l);
-            C[j][l] = s;
+            for (int i = 1; i <= n; ++i) s += zj[i] * zl[i];
+            d.C[j][l] = d.C[l][j] = s;
         }
-    TarrayDD rhs(std::size_t(k + 1), TarrayD(2, 0.0));
+    if (p == 0) return true;
+    TarrayDD rhs(std::size_t(p + 1), TarrayD(2, 0.0));
     int flag = 0;
-    gaussj(C, k, rhs, 1, flag, true);
+    gaussj(d.C, p, rhs, 1, flag, true);
     return flag == 0;
 }
 
-void solve(const TarrayDD& a, int n, const std::vector<int>& cols, int ycol, const TarrayDD& C,
-           TarrayD& b, TarrayD& yhat, TarrayD& e) {
-    const int k = int(cols.size()) + 1;
-    auto X = [&](int i, int j) { return j == 1 ? 1.0 : a[i][cols[std::size_t(j - 2)]]; };
-    // C X' first, then its product with y.
-    TarrayDD CX(std::size_t(k + 1), TarrayD(std::size_t(n + 1), 0.0));
-    for (int j = 1; j <= k; ++j)
-        for (int i = 1; i <= n; ++i) {
-            double s = 0.0;
-            for (int l = 1; l <= k; ++l) s += C[j][l] * X(i, l);
-            CX[j][i] = s;
-        }
-    b.assign(std::size_t(k + 1), 0.0);
-    for (int j = 1; j <= k; ++j) {
-        double s = 0.0;
-        for (int i = 1; i <= n; ++i) s += CX[j][i] * a[i][ycol];
-        b[j] = s;
+Solution solve(const TarrayDD& a, int n, int ycol, const Design& d) {
+    const int p = int(d.z.size());
+    Solution s;
+    s.y = centredColumn(a, n, ycol);
+    const TarrayD& y = s.y.d;
+    // b = C Z'y
+    TarrayD zty(std::size_t(p + 1), 0.0);
+    for (int l = 1; l <= p; ++l) {
+        const TarrayD& z = d.z[std::size_t(l - 1)].d;
+        double t = 0.0;
+        for (int i = 1; i <= n; ++i) t += z[i] * y[i];
+        zty[l] = t;
     }
-    yhat.assign(std::size_t(n + 1), 0.0);
-    e.assign(std::size_t(n + 1), 0.0);
+    s.b.assign(std::size_t(p + 1), 0.0);
+    for (int j = 1; j <= p; ++j) {
+        double t = 0.0;
+        for (int l = 1; l <= p; ++l) t += d.C[j][l] * zty[l];
+        s.b[j] = t;
+    }
+    s.fitted.assign(std::size_t(n + 1), 0.0);
+    s.e.assign(std::size_t(n + 1), 0.0);
     for (int i = 1; i <= n; ++i) {
-        double f = b[1];
-        for (int j = 2; j <= k; ++j) f += b[j] * X(i, j);
-        yhat[i] = f;
-        e[i] = a[i][ycol] - f;
+        double f = 0.0;
+        for (int j = 1; j <= p; ++j) f += s.b[j] * d.z[std::size_t(j - 1)].d[i];
+        s.fitted[i] = f;
+        s.e[i] = y[i] - f;
+        s.sse += s.e[i] * s.e[i];
+        s.ssr += f * f;
+        s.sst += y[i] * y[i];
     }
+    return s;
 }
 
-std::vector<Coefficient> coefficientTable(const TarrayDD& a, int n, const std::vector<int>& cols,
-                                          int ycol, const TarrayDD& C, const TarrayD& b, double SSE,
-                                          int df) {
-    const int k = int(cols.size()) + 1;
-    TarrayD y(std::size_t(n + 1), 0.0), x(std::size_t(n + 1), 0.0);
-    for (int i = 1; i <= n; ++i) y[i] = a[i][ycol];
-    const double sy = stdev(y);
-    std::vector<Coefficient> rows(static_cast<std::size_t>(k));
-    for (int j = 1; j <= k; ++j) {
-        Coefficient& c = rows[std::size_t(j - 1)];
-        c.coeff = b[j];
-        if (C[j][j] < 0.0) {
-            // A numerically singular system: no standard error, so no t and no p either.
+std::vector<Coefficient> coefficientTable(const Design& d, const Solution& s, int n, int df) {
+    const int p = int(d.z.size());
+    const CentredColumn& y = s.y;
+    std::vector<Coefficient> rows(static_cast<std::size_t>(p + 1));
+    const double mse = s.sse / df;  // in the units 2^(2 y.e)
+
+    // The constant: mean y - sum_j slope_j mean x_j, here in the units 2^y.ve. Its variance is
+    // s^2 (1/n + m'C m) with m_j = mean x_j 2^-z_j.e, the (1, 1) entry of (X'X)^-1.
+    double constant = y.mean, form = 1.0 / n;
+    for (int j = 1; j <= p; ++j) {
+        const CentredColumn& z = d.z[std::size_t(j - 1)];
+        constant -= std::ldexp(s.b[j] * z.mean, y.e - z.e + z.ve - y.ve);
+        const double mj = std::ldexp(z.mean, z.ve - z.e);
+        for (int l = 1; l <= p; ++l) {
+            const CentredColumn& zl = d.z[std::size_t(l - 1)];
+            form += mj * d.C[j][l] * std::ldexp(zl.mean, zl.ve - zl.e);
+        }
+    }
+    Coefficient& c0 = rows[0];
+    c0.coeff = scaledOrNan(constant, y.ve);
+    if (form < 0.0) {
+        // A numerically singular system: no standard error, so no t and no p either.
+        c0.se = missing;
+    } else {
+        const double se = std::sqrt(form * mse);  // in the units 2^y.e
+        c0.se = scaledOrNan(se, y.e);
+        c0.t = std::ldexp(constant, y.ve - y.e) / se;
+        c0.p = tProbability(c0.t, df);
+    }
+
+    double syy = 0.0;
+    for (int i = 1; i <= n; ++i) syy += y.d[i] * y.d[i];
+    for (int j = 1; j <= p; ++j) {
+        const CentredColumn& z = d.z[std::size_t(j - 1)];
+        Coefficient& c = rows[std::size_t(j)];
+        c.coeff = scaledOrNan(s.b[j], y.e - z.e);
+        if (d.C[j][j] < 0.0) {
             c.se = missing;
         } else {
-            c.se = std::sqrt(C[j][j] * SSE / df);
-            c.t = b[j] / c.se;
-            c.p = betai(df / 2.0, 0.5, df / (df + c.t * c.t));
+            const double se = std::sqrt(d.C[j][j] * mse);  // in the units 2^(y.e - z.e)
+            c.se = scaledOrNan(se, y.e - z.e);
+            c.t = s.b[j] / se;
+            c.p = tProbability(c.t, df);
         }
-        if (j >= 2) {
-            for (int i = 1; i <= n; ++i) x[i] = a[i][cols[std::size_t(j - 2)]];
-            const double sx = stdev(x);
-            double r = sx == 0.0 ? 0.0 : covariance(y, x, n) / (sy * sx);
-            r = std::clamp(r, -1.0, 1.0);
-            c.r2 = r * r;
+        // The simple correlation of the response with this variable; 0 when either is constant.
+        double sxx = 0.0, sxy = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            sxx += z.d[i] * z.d[i];
+            sxy += z.d[i] * y.d[i];
         }
+        const double r = sxx > 0.0 && syy > 0.0
+                             ? std::clamp(sxy / (std::sqrt(sxx) * std::sqrt(syy)), -1.0, 1.0)
+                             : 0.0;
+        c.r2 = r * r;
     }
     return rows;
 }
@@ -91,34 +162,25 @@ Result fit(const TarrayDD& a, int n, int p) {
     r.df2 = n - p - 1;
     std::vector<int> cols;
     for (int j = 1; j <= p; ++j) cols.push_back(j + 1);
-    TarrayDD C;
-    if (!inverseNormalMatrix(a, n, cols, C)) {
+    Design d;
+    if (!centredDesign(a, n, cols, d)) {
         r.error = "Matrix not invertible - multiple regression failed";
         return r;
     }
-    TarrayD b, yhat, e;
-    solve(a, n, cols, 1, C, b, yhat, e);
-    double ybar = 0.0;
-    for (int i = 1; i <= n; ++i) ybar += a[i][1];
-    ybar /= n;
-    double SST = 0.0, SSE = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        SST += (a[i][1] - ybar) * (a[i][1] - ybar);
-        SSE += e[i] * e[i];
-    }
-    r.SST = SST;
-    r.SSE = SSE;
-    if (SST == 0.0) {
+    const Solution s = solve(a, n, 1, d);
+    r.SST = scaledOrNan(s.sst, 2 * s.y.e);
+    r.SSE = scaledOrNan(s.sse, 2 * s.y.e);
+    if (s.sst == 0.0) {
         r.error = "All dependent values equal - multiple regression failed";
         return r;
     }
-    r.R2 = 1.0 - SSE / SST;
+    r.R2 = 1.0 - s.sse / s.sst;
     r.R2adj = 1.0 - (1.0 - r.R2) * (n - 1) / double(n - p - 1);
     if (r.R2 >= 0.0) r.R = std::sqrt(r.R2);
     r.F = (r.R2 / p) / ((1.0 - r.R2) / (n - p - 1));
     const double df1 = p, df2 = n - p - 1;
     if (std::isfinite(r.F) && r.F >= 0.0) r.pF = betai(df2 / 2, df1 / 2, df2 / (df2 + df1 * r.F));
-    r.coefficients = coefficientTable(a, n, cols, 1, C, b, SSE, r.df2);
+    r.coefficients = coefficientTable(d, s, n, r.df2);
     return r;
 }
 

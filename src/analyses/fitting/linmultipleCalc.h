@@ -31,22 +31,49 @@ struct Result {
     std::vector<Coefficient> coefficients;  // [0] the constant, [j] independent variable j
 };
 
-// (X'X)^-1 of the design X = [1, x_1..x_p] taken from the columns cols[0..p-1] of the
-// mean-imputed a[1..n][..], by Gauss-Jordan elimination without boxes. False when singular or
-// ill-conditioned.
-bool inverseNormalMatrix(const TarrayDD& a, int n, const std::vector<int>& cols, TarrayDD& C);
+// The least squares are solved on the deviations of every column from its mean, each divided
+// by a power of two: equal in exact arithmetic to the normal equations of the design
+// X = [1, x_1..x_p], whose raw sums lose every digit when the columns carry an offset near 1E9 and
+// leave the double range near 1E-160 or 1E160. The constant follows from the means, and the
+// entries of (X'X)^-1 that the standard errors need from the inverse of the centred system.
 
-// Coefficients b[1..p+1] = C X' y for the design of inverseNormalMatrix and the response column
-// ycol of a, with the fitted values yhat[1..n] and residuals e[1..n].
-void solve(const TarrayDD& a, int n, const std::vector<int>& cols, int ycol, const TarrayDD& C,
-           TarrayD& b, TarrayD& yhat, TarrayD& e);
+// A column's deviations from its mean divided by a power of two: v[i] - mean = d[i] 2^e with the
+// largest |d[i]| in [0.5, 1), all 0 for equal values. The mean is kept as mean 2^ve, ve the power
+// of two of the values.
+struct CentredColumn {
+    TarrayD d;  // [1..n]
+    int e = 0, ve = 0;
+    double mean = 0;
+};
+// Column col of a[1..n][..].
+CentredColumn centredColumn(const TarrayDD& a, int n, int col);
 
-// The coefficient table of one dependent variable: standard errors sqrt(C[k][k] SSE/df),
-// two-tailed t probabilities with df degrees of freedom and the simple r^2 of each independent
-// variable with the dependent one over all rows.
-std::vector<Coefficient> coefficientTable(const TarrayDD& a, int n, const std::vector<int>& cols,
-                                          int ycol, const TarrayDD& C, const TarrayD& b, double SSE,
-                                          int df);
+// The centred design of the independent columns cols[0..p-1] of a[1..n][..]: their deviations
+// z[j - 1] and C = (Z'Z)^-1 [1..p][1..p] of the deviations' matrix Z.
+struct Design {
+    std::vector<CentredColumn> z;
+    TarrayDD C;
+};
+// By Gauss-Jordan elimination without boxes; false when Z'Z is singular or ill-conditioned (the
+// design with its column of ones is then singular too).
+bool centredDesign(const TarrayDD& a, int n, const std::vector<int>& cols, Design& d);
+
+// The least-squares fit of the response column ycol on a design: the slopes in the scaled units
+// (slope_j = b[j] 2^(y.e - z[j-1].e)), the centred fitted values and the residuals in the units
+// 2^y.e of the response's deviations, and their sums of squares in the units 2^(2 y.e).
+struct Solution {
+    CentredColumn y;
+    TarrayD b;          // [1..p]
+    TarrayD fitted, e;  // [1..n]
+    double sse = 0, ssr = 0, sst = 0;
+};
+Solution solve(const TarrayDD& a, int n, int ycol, const Design& d);
+
+// The coefficient table of one response: the constant and the slopes in the data's units (NaN
+// beyond the double range) with standard errors sqrt(C[k][k] SSE/df) of the design with its column
+// of ones, two-tailed t probabilities with df degrees of freedom and the simple r^2 of each
+// independent variable with the response over all rows.
+std::vector<Coefficient> coefficientTable(const Design& d, const Solution& s, int n, int df);
 
 // The fit of column 1 of a[1..n][1..p+1] (missing values already replaced by column means) on
 // columns 2..p+1.

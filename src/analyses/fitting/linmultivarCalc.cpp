@@ -2,35 +2,55 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analyses/fitting/linmultimultiCalc.h"
+#include "analyses/fitting/linmultipleCalc.h"
 #include "core/descriptive.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 
 namespace linmultivar {
 
+// r, the MANOVA's cross-products and R^2 are formed on the deviations of each column from its
+// mean, divided by a power of two (linmultiple::centredColumn): the fitted values about the means
+// are slope (x - mean x) and the residuals (y - mean y) - slope (x - mean x), equal in exact
+// arithmetic to intercept + slope x and its difference from y, whose products lose every digit
+// when the columns carry an offset near 1E9. Lambda does not depend on the columns' units; R^2 and
+// MSE take every column in the same units.
 Result compute(const TarrayDD& a, int M, int N) {
     Result r;
     const int n = M, m = N - 1;
     TarrayD x(std::size_t(n + 1), 0.0);
     for (int i = 1; i <= n; ++i) x[i] = a[i][1];
     const double sx = stdev(x);
+    const linmultiple::CentredColumn cx = linmultiple::centredColumn(a, n, 1);
+    double sxx = 0.0;
+    for (int i = 1; i <= n; ++i) sxx += cx.d[i] * cx.d[i];
     bool zeroSpread = false;
     TarrayD y(std::size_t(n + 1), 0.0), sig;
+    // [j]: response j's deviations, the fitted ones and the residuals in the units 2^cy[j].e.
+    std::vector<linmultiple::CentredColumn> cy(std::size_t(m + 1));
+    TarrayDD fitted(std::size_t(m + 1), TarrayD(std::size_t(n + 1), 0.0)), resid = fitted;
     for (int j = 1; j <= m; ++j) {
         if (sx == 0.0) {
             r.error = "Zero standard deviation on X";
             return r;
         }
         for (int i = 1; i <= n; ++i) y[i] = a[i][j + 1];
-        const double sy = stdev(y);
+        const linmultiple::CentredColumn& c = cy[std::size_t(j)] =
+            linmultiple::centredColumn(a, n, j + 1);
+        double syy = 0.0, sxy = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            syy += c.d[i] * c.d[i];
+            sxy += cx.d[i] * c.d[i];
+        }
         Variate v;
         double rr = 0.0;
-        if (sy == 0.0)
+        if (syy == 0.0)
             zeroSpread = true;
         else
-            rr = covariance(x, y, n) / (sx * sy);
+            rr = sxy / (std::sqrt(sxx) * std::sqrt(syy));
         rr = std::clamp(rr, -1.0, 1.0);
         // The 1e-15 terms keep t finite at r = +-1.
         const double t = rr * std::sqrt((n - 2) / ((1 - rr + 1e-15) * (1 + rr + 1e-15)));
@@ -41,29 +61,32 @@ Result compute(const TarrayDD& a, int M, int N) {
         linfit(x, y, n, sig, 0, v.intercept, v.slope, v.errintercept, v.errslope, chi2, q, false,
                err);
         r.variates.push_back(v);
+        const double b = sxy / sxx;  // the slope in the units 2^(c.e - cx.e)
+        for (int i = 1; i <= n; ++i) {
+            fitted[j][i] = b * cx.d[i];
+            resid[j][i] = c.d[i] - fitted[j][i];
+        }
     }
 
     // E and H from the residuals and the centred fitted values.
     TarrayDD E(std::size_t(m + 1), TarrayD(std::size_t(m + 1), 0.0)), H = E;
-    TarrayD ybar(std::size_t(m + 1), 0.0);
-    for (int j = 1; j <= m; ++j) {
-        for (int i = 1; i <= n; ++i) ybar[j] += a[i][j + 1];
-        ybar[j] /= n;
-    }
     for (int j = 1; j <= m; ++j)
         for (int l = 1; l <= m; ++l)
             for (int i = 1; i <= n; ++i) {
-                const double fj = predict(r, j, x[i]), fl = predict(r, l, x[i]);
-                H[j][l] += (fj - ybar[j]) * (fl - ybar[l]);
-                E[j][l] += (a[i][j + 1] - fj) * (a[i][l + 1] - fl);
+                H[j][l] += fitted[j][i] * fitted[l][i];
+                E[j][l] += resid[j][i] * resid[l][i];
             }
+    // The traces in the units of the largest column.
+    int top = std::numeric_limits<int>::min();
+    for (int j = 1; j <= m; ++j) top = std::max(top, cy[std::size_t(j)].e);
     double trE = 0, trH = 0;
     for (int j = 1; j <= m; ++j) {
-        trE += E[j][j];
-        trH += H[j][j];
+        const int shift = 2 * (cy[std::size_t(j)].e - top);
+        trE += std::ldexp(E[j][j], shift);
+        trH += std::ldexp(H[j][j], shift);
     }
     r.R2 = trH / (trE + trH);
-    r.MSE = trE / (m * (n - 2.0));
+    r.MSE = scaledOrNan(trE / (m * (n - 2.0)), 2 * top);
 
     if (zeroSpread) {
         r.manovaMessage = "Zero stdev on a dependent variable, can not run MANOVA";

@@ -11,6 +11,16 @@
 
 namespace polynomial {
 
+namespace {
+
+// An extended value as a double; NaN where it passes the double range.
+double inDoubleRange(long double v) {
+    const double d = double(v);
+    return v == 0.0L || std::isnormal(d) ? d : NAN;
+}
+
+}  // namespace
+
 Result fit(const TarrayD& x, const TarrayD& y, int N, int order) {
     Result r;
     order = std::clamp(order, 1, maxOrder);
@@ -57,7 +67,7 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int order) {
         sse += (yc[i] - f) * (yc[i] - f);
         sst += (yc[i] - ycbar) * (yc[i] - ycbar);
     }
-    r.chisq = double(sse);
+    r.chisq = inDoubleRange(sse);
     r.R2 = double(1.0L - sse / sst);
     r.df1 = order;
     r.df2 = N - order - 1;
@@ -82,16 +92,36 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int order) {
         }
     }
     r.a[1] += my;
+    r.c = c;
+    r.mx = mx;
+    r.sx = sx;
+    r.my = my;
     return r;
 }
 
-double value(const Result& r, double x) {
+namespace {
+
+// sum_j c[j+1] t^j at the standardised x.
+long double centredValue(const Result& r, double x) {
+    const long double t = (x - r.mx) / r.sx;
     long double f = 0.0L, pw = 1.0L;
     for (int j = 1; j <= r.order + 1; ++j) {
-        f += r.a[std::size_t(j)] * pw;
-        pw *= x;
+        f += r.c[std::size_t(j)] * pw;
+        pw *= t;
     }
-    return double(f);
+    return f;
+}
+
+}  // namespace
+
+double value(const Result& r, double x) {
+    if (r.c.empty()) return NAN;
+    return inDoubleRange(r.my + centredValue(r, x));
+}
+
+double residual(const Result& r, double x, double y) {
+    if (r.c.empty()) return NAN;
+    return inDoubleRange((y - r.my) - centredValue(r, x));
 }
 
 QString equation(const Result& r) {

@@ -51,7 +51,8 @@ QList<QStringList> residualRows(const Result& r, const TarrayD& x, const TarrayD
     for (int i = 1; i <= r.N; ++i) {
         const double f = value(r, x[std::size_t(i)]);
         rows << QStringList{floatToStrG(x[std::size_t(i)], 15), floatToStrG(y[std::size_t(i)], 15),
-                            report::num(f, 6), report::num(y[std::size_t(i)] - f, 6)};
+                            report::num(f, 6),
+                            report::num(residual(r, x[std::size_t(i)], y[std::size_t(i)]), 6)};
     }
     return rows;
 }

@@ -25,20 +25,47 @@ bool constant(const TarrayD& x, int n) {
     return true;
 }
 
-// Mean of x[1..n] (0 for n < 1) without the core's missing-value scan, for resampling loops.
-double meanof(const TarrayD& x, int n) {
-    if (n < 1) return 0.0;
-    long double s = 0.0L;
-    for (int i = 1; i <= n; ++i) s += x[i];
-    return double(s / n);
+// The exponent that brings the largest |x[i]|, i = 1..n, below 1.
+int exponentOf(const TarrayD& x, int n) {
+    double big = 0.0;
+    for (int i = 1; i <= n; ++i) big = std::max(big, std::fabs(x[i]));
+    return scaleExponent(big);
 }
 
-// Second moments of x[1..n], y[1..n] about mx, my, divided by n - 1.
-void secondmoments(const TarrayD& x, const TarrayD& y, int n, double mx, double my, double& sxx,
-                   double& syy, double& sxy) {
+// Division by 2^e for resampling loops: a product with 2^-e where that is a normal double (the
+// same rounding as ldexp), ldexp otherwise.
+struct PowerOfTwo {
+    explicit PowerOfTwo(int e)
+        : e_(e), f_(std::ldexp(1.0, -e)), product_(e >= -1000 && e <= 1000) {}
+    double operator()(double v) const { return product_ ? v * f_ : std::ldexp(v, -e_); }
+
+private:
+    int e_;
+    double f_;
+    bool product_;
+};
+
+// Mean of x[1..n] 2^-e (0 for n < 1) without the core's missing-value scan, for resampling
+// loops: extended precision and one correction pass.
+double scaledmean(const TarrayD& x, int n, int e) {
+    if (n < 1) return 0.0;
+    const PowerOfTwo scaled(e);
+    long double s = 0.0L;
+    for (int i = 1; i <= n; ++i) s += scaled(x[i]);
+    const long double m = s / n;
+    long double c = 0.0L;
+    for (int i = 1; i <= n; ++i) c += scaled(x[i]) - m;
+    return double(m + c / n);
+}
+
+// Second moments of x[1..n] 2^-ex, y[1..n] 2^-ey about mx, my (in those units), divided by
+// n - 1.
+void secondmoments(const TarrayD& x, const TarrayD& y, int n, int ex, int ey, double mx, double my,
+                   double& sxx, double& syy, double& sxy) {
+    const PowerOfTwo xs(ex), ys(ey);
     double a = 0.0, b = 0.0, c = 0.0;
     for (int i = 1; i <= n; ++i) {
-        const double dx = x[i] - mx, dy = y[i] - my;
+        const double dx = xs(x[i]) - mx, dy = ys(y[i]) - my;
         a += dx * dx;
         b += dy * dy;
         c += dx * dy;
@@ -53,6 +80,37 @@ double maslope(double sxx, double syy, double sxy) {
     return (syy - sxx + std::sqrt(sq(syy - sxx) + 4.0 * sxy * sxy)) / (2.0 * sxy);
 }
 
+// The variances of e = y - b x and f = b y + x (divisor n - 1) of x[1..n] 2^-e, y[1..n] 2^-e,
+// about their means (about 0 through the origin). b is the major-axis slope.
+void majorresiduals(const TarrayD& x, const TarrayD& y, int n, int e, double mx, double my,
+                    double b, bool zeroIntercept, double& se, double& sf) {
+    // The deviations about the means of x and y give those of e and f.
+    double me = 0.0, mf = 0.0;
+    auto ei = [&](int i) {
+        return zeroIntercept ? std::ldexp(y[i], -e) - b * std::ldexp(x[i], -e)
+                             : (std::ldexp(y[i], -e) - my) - b * (std::ldexp(x[i], -e) - mx);
+    };
+    auto fi = [&](int i) {
+        return zeroIntercept ? b * std::ldexp(y[i], -e) + std::ldexp(x[i], -e)
+                             : b * (std::ldexp(y[i], -e) - my) + (std::ldexp(x[i], -e) - mx);
+    };
+    if (!zeroIntercept) {
+        for (int i = 1; i <= n; ++i) {
+            me += ei(i);
+            mf += fi(i);
+        }
+        me /= n;
+        mf /= n;
+    }
+    se = sf = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        se += sq(ei(i) - me);
+        sf += sq(fi(i) - mf);
+    }
+    se /= n - 1;
+    sf /= n - 1;
+}
+
 }  // namespace
 
 // ---- Moments and correlation ----
@@ -60,24 +118,28 @@ double maslope(double sxx, double syy, double sxy) {
 PairMoments pairmoments(const TarrayD& x, const TarrayD& y, int n) {
     PairMoments m;
     m.n = n;
+    if (n < 1) return m;
+    m.c = centredSums(x, y, n);
     for (int i = 1; i <= n; ++i) {
-        m.sumx += x[i];
-        m.sumy += y[i];
-        m.sumxx += x[i] * x[i];
-        m.sumyy += y[i] * y[i];
-        m.sumxy += x[i] * y[i];
+        const double xs = std::ldexp(x[i], -m.c.x.e), ys = std::ldexp(y[i], -m.c.y.e);
+        m.rxx += xs * xs;
+        m.ryy += ys * ys;
+        m.rxy += xs * ys;
     }
-    m.meanx = mean(x);
-    m.meany = mean(y);
-    m.sx = stdev(x);
-    m.sy = stdev(y);
-    m.cov = covariance(x, y, n);
+    m.meanx = m.c.meanX();
+    m.meany = m.c.meanY();
+    if (n >= 2) {
+        m.sx = m.c.xVaries ? scaledOrNan(std::sqrt(m.c.sxx / (n - 1)), m.c.x.e) : 0.0;
+        m.sy = m.c.yVaries ? scaledOrNan(std::sqrt(m.c.syy / (n - 1)), m.c.y.e) : 0.0;
+        m.cov = m.c.covariance();
+    }
     return m;
 }
 
 CorrelationTest correlationtest(const PairMoments& m) {
     CorrelationTest c;
-    c.r = std::clamp(m.cov / (m.sx * m.sy), -1.0, 1.0);
+    // cov/(sx sy) formed from the scaled sums: the same r for data near 1E-200 or 1E200.
+    c.r = m.c.r();
     const double df = m.n - 2;
     c.t = c.r * std::sqrt(df / ((1.0 - c.r + 1e-15) * (1.0 + c.r + 1e-15)));
     c.p = df + c.t * c.t == 0.0 ? 1.0 : betai(df / 2.0, 0.5, df / (df + c.t * c.t));
@@ -106,6 +168,8 @@ LineFit olsline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
     return f;
 }
 
+// The line is formed in the scaled units x 2^-ex, y 2^-ey (a slope b' = b 2^(ex - ey)) and
+// brought back to the data's units at the end.
 LineFit rmaline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
     LineFit f;
     const PairMoments m = pairmoments(x, y, n);
@@ -113,75 +177,71 @@ LineFit rmaline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
         f.error = m.sx == 0.0 ? "Zero standard deviation on X" : "Zero standard deviation on Y";
         return f;
     }
+    const int ex = m.c.x.e, ey = m.c.y.e;
+    const double mx = m.c.x.mean, my = m.c.y.mean;
     const double r = correlationtest(m).r;
-    double b = zeroIntercept ? std::sqrt(m.sumyy / m.sumxx) : m.sy / m.sx;
+    double b = zeroIntercept ? std::sqrt(m.ryy / m.rxx) : std::sqrt(m.c.syy / m.c.sxx);
     if (r < 0.0) b = -b;
-    const double a = zeroIntercept ? 0.0 : m.meany - b * m.meanx;
+    const double a = zeroIntercept ? 0.0 : my - b * mx;
     double seb;
     if (zeroIntercept) {
-        const double r02 = sq(m.sumxy) / (m.sumxx * m.sumyy);
+        const double r02 = sq(m.rxy) / (m.rxx * m.ryy);
         seb = std::fabs(b) * std::sqrt((1.0 - r02) / (n - 1));
     } else {
         seb = std::fabs(b) * std::sqrt((1.0 - r * r) / (n - 2));
     }
     double sea = 0.0;
     if (!zeroIntercept) {
+        // The variance of y - b x, from the deviations about the means.
+        auto ei = [&](int i) {
+            return (std::ldexp(y[i], -ey) - my) - b * (std::ldexp(x[i], -ex) - mx);
+        };
         double se = 0.0, em = 0.0;
-        for (int i = 1; i <= n; ++i) em += y[i] - b * x[i];
+        for (int i = 1; i <= n; ++i) em += ei(i);
         em /= n;
-        for (int i = 1; i <= n; ++i) se += sq(y[i] - b * x[i] - em);
+        for (int i = 1; i <= n; ++i) se += sq(ei(i) - em);
         se /= n - 1;
-        sea = std::sqrt(se / n + sq(m.meanx * seb));
+        sea = std::sqrt(se / n + sq(mx * seb));
     }
-    f.slope = b;
-    f.intercept = a;
-    f.seSlope = seb;
-    f.seIntercept = sea;
+    f.slope = scaledOrNan(b, ey - ex);
+    f.intercept = scaledOrNan(a, ey);
+    f.seSlope = scaledOrNan(seb, ey - ex);
+    f.seIntercept = scaledOrNan(sea, ey);
     return f;
 }
 
+// The major axis is not scale-free in each variable alone: x and y are divided by the same
+// power of two, that of the larger magnitude, so that the slope is in the data's units.
 LineFit maline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
     LineFit f;
     const PairMoments m = pairmoments(x, y, n);
+    const int ex = m.c.x.e, ey = m.c.y.e, e = std::max(ex, ey);
+    const int dx = 2 * (ex - e), dy = 2 * (ey - e), dxy = ex + ey - 2 * e;
     double sxx, syy, sxy;
     if (zeroIntercept) {
-        sxx = m.sumxx / (n - 1);
-        syy = m.sumyy / (n - 1);
-        sxy = m.sumxy / (n - 1);
+        sxx = std::ldexp(m.rxx, dx) / (n - 1);
+        syy = std::ldexp(m.ryy, dy) / (n - 1);
+        sxy = std::ldexp(m.rxy, dxy) / (n - 1);
     } else {
-        sxx = m.sx * m.sx;
-        syy = m.sy * m.sy;
-        sxy = m.cov;
+        sxx = std::ldexp(m.c.sxx, dx) / (n - 1);
+        syy = std::ldexp(m.c.syy, dy) / (n - 1);
+        sxy = std::ldexp(m.c.sxy, dxy) / (n - 1);
     }
     if (sxy == 0.0) {
         f.error = "Zero covariance - MA slope undefined";
         return f;
     }
     const double b = maslope(sxx, syy, sxy);
-    const double a = zeroIntercept ? 0.0 : m.meany - b * m.meanx;
-    // Variances of e = y - b x and f = b y + x (plain sums of squares through the origin).
-    double me = 0.0, mf = 0.0;
-    if (!zeroIntercept) {
-        for (int i = 1; i <= n; ++i) {
-            me += y[i] - b * x[i];
-            mf += b * y[i] + x[i];
-        }
-        me /= n;
-        mf /= n;
-    }
+    const double mx = std::ldexp(m.c.x.mean, ex - e), my = std::ldexp(m.c.y.mean, ey - e);
+    const double a = zeroIntercept ? 0.0 : my - b * mx;
     double se = 0.0, sf = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        se += sq(y[i] - b * x[i] - me);
-        sf += sq(b * y[i] + x[i] - mf);
-    }
-    se /= n - 1;
-    sf /= n - 1;
+    majorresiduals(x, y, n, e, mx, my, b, zeroIntercept, se, sf);
     const double df = zeroIntercept ? n - 1 : n - 2;
     const double seb = std::sqrt(sq(1.0 + b * b) / (df * (sf / se + se / sf - 1.0)));
     f.slope = b;
-    f.intercept = a;
+    f.intercept = scaledOrNan(a, e);
     f.seSlope = seb;
-    f.seIntercept = zeroIntercept ? 0.0 : std::sqrt(se / n + sq(m.meanx * seb));
+    f.seIntercept = zeroIntercept ? 0.0 : scaledOrNan(std::sqrt(se / n + sq(mx * seb)), e);
     return f;
 }
 
@@ -192,45 +252,54 @@ bool olsreplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept,
     double siga = 0, sigb = 0, chi2 = 0, q = 0;
     bool err = false;
     linfit(x, y, n, noWeights, 0, intercept, slope, siga, sigb, chi2, q, zeroIntercept, err);
-    return !err;
+    return !err && std::isfinite(slope) && std::isfinite(intercept);
 }
 
 bool rmareplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, double& slope,
                   double& intercept) {
     const bool flatX = constant(x, n), flatY = constant(y, n);
     if (!zeroIntercept && (flatX || flatY)) return false;
-    const double mx = zeroIntercept ? 0.0 : meanof(x, n);
-    const double my = zeroIntercept ? 0.0 : meanof(y, n);
+    const int ex = exponentOf(x, n), ey = exponentOf(y, n);
+    const double mx = zeroIntercept ? 0.0 : scaledmean(x, n, ex);
+    const double my = zeroIntercept ? 0.0 : scaledmean(y, n, ey);
     double sxx, syy, sxy;
-    secondmoments(x, y, n, mx, my, sxx, syy, sxy);
+    secondmoments(x, y, n, ex, ey, mx, my, sxx, syy, sxy);
     if (sxx == 0.0 || syy == 0.0) return false;
-    slope = std::sqrt(syy / sxx);
-    // Equal values have no covariance, whatever the rounding of their mean leaves.
-    if (!flatX && !flatY && covariance(x, y, n) < 0.0) slope = -slope;
-    intercept = my - slope * mx;
-    return true;
+    double b = std::sqrt(syy / sxx);
+    // The sign of the covariance about the means; equal values have none, whatever the
+    // rounding of their mean leaves.
+    if (!flatX && !flatY && (zeroIntercept ? covariance(x, y, n) : sxy) < 0.0) b = -b;
+    slope = scaledOrNan(b, ey - ex);
+    intercept = scaledOrNan(my - b * mx, ey);
+    return std::isfinite(slope) && std::isfinite(intercept);
 }
 
 bool mareplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, double& slope,
                  double& intercept) {
     if (!zeroIntercept && (constant(x, n) || constant(y, n))) return false;
-    const double mx = zeroIntercept ? 0.0 : meanof(x, n);
-    const double my = zeroIntercept ? 0.0 : meanof(y, n);
+    // One power of two for both variables (the major axis depends on their relative scale).
+    const int e = std::max(exponentOf(x, n), exponentOf(y, n));
+    const double mx = zeroIntercept ? 0.0 : scaledmean(x, n, e);
+    const double my = zeroIntercept ? 0.0 : scaledmean(y, n, e);
     double sxx, syy, sxy;
-    secondmoments(x, y, n, mx, my, sxx, syy, sxy);
+    secondmoments(x, y, n, e, e, mx, my, sxx, syy, sxy);
     if (sxx == 0.0 || syy == 0.0 || sxy == 0.0) return false;
     slope = maslope(sxx, syy, sxy);
-    intercept = my - slope * mx;
-    return true;
+    intercept = scaledOrNan(my - slope * mx, e);
+    return std::isfinite(slope) && std::isfinite(intercept);
 }
 
 // ---- Residual diagnostics ----
 
 double durbinwatson(const TarrayD& e, int n) {
+    // A ratio of sums of squares: formed on the residuals divided by a power of two, so that
+    // residuals near 1E-160 or 1E160 keep their squares.
+    const int s = exponentOf(e, n);
     double num = 0.0, den = 0.0;
     for (int i = 1; i <= n; ++i) {
-        den += e[i] * e[i];
-        if (i >= 2) num += sq(e[i] - e[i - 1]);
+        const double ei = std::ldexp(e[i], -s);
+        den += ei * ei;
+        if (i >= 2) num += sq(ei - std::ldexp(e[i - 1], -s));
     }
     return den > 0.0 ? num / den : missing;
 }
@@ -412,21 +481,30 @@ double durbinwatsonprob(const TarrayDD& design, int n, int k, double d) {
 }
 
 double durbinwatsonprob(const TarrayD& x, int n, double d) {
+    // The projector depends only on the columns' span: (1, x) and (1, x - mean x) scaled give
+    // the same one, and the latter's normal equations stay well conditioned at an offset.
     TarrayDD design = newMatrix(n, 2);
+    const ScaledColumn c = scaledColumn(x, n);
+    TarrayD dev = newVector(n);
+    for (int i = 1; i <= n; ++i) dev[i] = std::ldexp(x[i], -c.e) - c.mean;
+    const int s = exponentOf(dev, n);
     for (int i = 1; i <= n; ++i) {
         design[i][1] = 1.0;
-        design[i][2] = x[i];
+        design[i][2] = std::ldexp(dev[i], -s);
     }
     return durbinwatsonprob(design, n, 2, d);
 }
 
 BreuschPagan breuschpagan(const TarrayD& x, const TarrayD& e, int n) {
     BreuschPagan bp;
+    // The squared residuals of the residuals divided by a power of two: r does not depend on
+    // their scale, and residuals near 1E-160 or 1E160 keep their squares.
+    const int s = exponentOf(e, n);
     TarrayD u = newVector(n);
-    for (int i = 1; i <= n; ++i) u[i] = e[i] * e[i];
-    const double su = stdev(u);
-    if (su == 0.0) return bp;
-    const double r = std::clamp(covariance(x, u, n) / (stdev(x) * su), -1.0, 1.0);
+    for (int i = 1; i <= n; ++i) u[i] = sq(std::ldexp(e[i], -s));
+    const CentredSums c = centredSums(x, u, n);
+    if (!c.yVaries) return bp;
+    const double r = c.r();
     bp.statistic = n * r * r;
     bp.p = GAMMQ(0.5, bp.statistic / 2.0);
     return bp;

@@ -12,25 +12,30 @@
 #include <cmath>
 
 #include "core/arrays.h"
+#include "core/centredsums.h"
 
 namespace regression {
 
 // ---- Moments and correlation ----
 
-// Sums and moments of the pairs (x[i], y[i]), i = 1..n. The standard deviations and the
-// covariance have the divisor n - 1 (the core's stdev and covariance).
+// Moments of the pairs (x[i], y[i]), i = 1..n, formed on the columns divided by powers of two
+// (exact) and, but for the raw moments of the lines through the origin, about the means: the
+// same statistics at any offset and magnitude of the data. The standard deviations and the
+// covariance have the divisor n - 1 and are in the data's units (NaN beyond the double range).
 struct PairMoments {
     int n = 0;
-    double sumx = 0, sumy = 0, sumxx = 0, sumyy = 0, sumxy = 0;
+    CentredSums c;  // sums of squares and products about the means, in the scaled units
+    // Sums of squares and products about 0 of the scaled columns x 2^-c.x.e and y 2^-c.y.e.
+    double rxx = 0, ryy = 0, rxy = 0;
     double meanx = 0, meany = 0;
-    double sx = 0, sy = 0;
+    double sx = 0, sy = 0;  // 0 for a column of equal values
     double cov = 0;
 };
 PairMoments pairmoments(const TarrayD& x, const TarrayD& y, int n);
 
-// Pearson's r = cov/(sx sy) clamped to [-1, 1], its t = r sqrt((n - 2)/((1 - r + 1e-15)
-// (1 + r + 1e-15))) (finite for a perfect correlation) and the two-tailed p of t with n - 2
-// degrees of freedom (1 when there are none).
+// Pearson's r = cov/(sx sy) (from the scaled sums) clamped to [-1, 1], its t = r sqrt((n - 2)/((1 -
+// r + 1e-15) (1 + r + 1e-15))) (finite for a perfect correlation) and the two-tailed p of t with n
+// - 2 degrees of freedom (1 when there are none).
 struct CorrelationTest {
     double r = NAN, t = NAN, p = NAN;
 };
@@ -103,7 +108,8 @@ double imhofprob(const TarrayD& A, int M);
 // eigen-decomposition.
 double durbinwatsonprob(const TarrayDD& design, int n, int k, double d);
 
-// The same for the straight line: design rows (1, x[i]).
+// The same for the straight line: design rows (1, x[i]), taken as (1, (x[i] - mean x) 2^-e), which
+// spans the same columns and keeps the normal equations well conditioned at any offset of x.
 double durbinwatsonprob(const TarrayD& x, int n, double d);
 
 // Breusch-Pagan in Koenker's studentised form for one regressor: n r^2 with r the correlation of

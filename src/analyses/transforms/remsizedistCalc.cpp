@@ -60,6 +60,11 @@ SizeResult burnaby(const TarrayDD& v, int n, int p, Method method) {
         double m = 0;
         for (int i = 1; i <= n; ++i) m += v[std::size_t(i)][1];
         m /= n;
+        if (!std::isfinite(m)) {
+            // An overflowing mean size leaves nothing to scale the values to.
+            r.values[1][1] = NAN;
+            return checked(std::move(r));
+        }
         TarrayD x = newVector(n), y = newVector(n);
         for (int i = 1; i <= n; ++i) x[std::size_t(i)] = std::log(v[std::size_t(i)][1]);
         for (int j = 1; j <= p; ++j) {

@@ -131,6 +131,21 @@ TEST_F(FastLts, RefusalsAndTheSmallestSizes) {
     f = lts::fastlts(x9, flat, 9, false, false);
     EXPECT_FALSE(f.fitted);
     EXPECT_TRUE(f.refusal.isEmpty());
+
+    // The same five cases in small units, and with squares beyond the double range: the same
+    // line, the intercept in the data's units; equal y are still no scale.
+    for (double k : {1e-7, 1e-175, 1e175}) {
+        SCOPED_TRACE(k);
+        TarrayD xk(x5), yk(y5), fk(flat);
+        for (double& v : xk) v *= k;
+        for (double& v : yk) v *= k;
+        for (double& v : fk) v *= k;
+        f = lts::fastlts(xk, yk, 5, false, false);
+        ASSERT_TRUE(f.fitted);
+        EXPECT_NEAR(f.slope, 0.96, 1e-12);
+        EXPECT_NEAR(f.intercept / k, 0.15, 1e-12);
+        EXPECT_FALSE(lts::fastlts(x9, fk, 9, false, false).fitted);
+    }
 }
 
 TEST_F(FastLts, RandomStartsAndPartitions) {
