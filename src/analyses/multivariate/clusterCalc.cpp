@@ -35,6 +35,16 @@ void fillSimilarity(SimilarityIndex index, const Tmyarray& a, TarrayDD& cmat, in
     computeSimilarity(index, a, cmat, n, ncols, err, o);
 }
 
+// Multiplication by 2^-e as two factors, each a normal double for any exponent a double's
+// magnitude can give: exact wherever the product is a normal double, and cheaper than ldexp in
+// the loops over all pairs.
+struct DivideByPowerOfTwo {
+    double a, b;
+    explicit DivideByPowerOfTwo(int e)
+        : a(std::ldexp(1.0, -(e / 2))), b(std::ldexp(1.0, -(e - e / 2))) {}
+    double operator()(double v) const { return v * a * b; }
+};
+
 bool hasMissing(const TarrayDD& arr, int M, int N) {
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= N; ++j)
@@ -120,10 +130,11 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
         for (int b = 1; b <= M; ++b)
             if (std::isfinite(cmat[a][b])) big = std::max(big, std::fabs(cmat[a][b]));
     const int e = scaleExponent(big);
+    const DivideByPowerOfTwo down(e);
     w.link.resize(MM * MM);
     for (int a = 0; a < M; ++a)
         for (int b = 0; b < M; ++b)
-            w.link[std::size_t(a) * MM + std::size_t(b)] = std::ldexp(cmat[a + 1][b + 1], -e);
+            w.link[std::size_t(a) * MM + std::size_t(b)] = down(cmat[a + 1][b + 1]);
     w.size.assign(MM, 1);
     w.node.resize(MM);
     w.order.resize(MM);
@@ -513,56 +524,58 @@ void forEachJoin(const ClusterTree& tree, const std::vector<int>& order, F f) {
 double cophenetic(const ClusterTree& tree, const TarrayDD& cmat, int M) {
     if (tree.empty() || M < 2) return NAN;
     const std::vector<int> order = leafOrder(tree);
-    const long double pairs = (long double)M * (M - 1) / 2;
+    const double pairs = double(M) * (M - 1) / 2;
     // Similarities and levels each divided by a power of two that brings their largest
-    // magnitude below 1, their means formed in extended precision with a correction pass and
-    // the sums about them: r does not depend on either's scale or offset, and its products
-    // neither underflow (distances near 1E-150) nor overflow (near 1E150).
+    // magnitude below 1, their means formed with a correction pass and the sums about them: r
+    // does not depend on either's scale or offset, and its products neither underflow
+    // (distances near 1E-150) nor overflow (near 1E150).
     double bigS = 0, bigC = 0;
     for (int p = 2; p <= M; ++p)
         for (int q = 1; q < p; ++q) bigS = std::max(bigS, std::fabs(cmat[p][q]));
     for (const ClusterNode& n : tree.nodes)
         if (!n.isLeaf()) bigC = std::max(bigC, std::fabs(n.level));
-    const int es = scaleExponent(bigS), ec = scaleExponent(bigC);
-    const auto sv = [&](int p, int q) { return std::ldexp(cmat[p][q], -es); };
-    long double ssum = 0, csum = 0;
+    const DivideByPowerOfTwo sv(scaleExponent(bigS)), cv(scaleExponent(bigC));
+    // A join's level stands for the (l1 - l0 + 1)(r1 - r0 + 1) pairs across its two children.
+    const auto count = [](int l0, int l1, int r0, int r1) {
+        return double(l1 - l0 + 1) * double(r1 - r0 + 1);
+    };
+    double ssum = 0, csum = 0;
     for (int p = 2; p <= M; ++p)
-        for (int q = 1; q < p; ++q) ssum += sv(p, q);
+        for (int q = 1; q < p; ++q) ssum += sv(cmat[p][q]);
     forEachJoin(tree, order, [&](double level, int l0, int l1, int r0, int r1) {
-        csum += std::ldexp(level, -ec) * (long double)(l1 - l0 + 1) * (long double)(r1 - r0 + 1);
+        csum += cv(level) * count(l0, l1, r0, r1);
     });
-    long double smean = ssum / pairs, cmean = csum / pairs;
-    long double sfix = 0, cfix = 0;
+    double smean = ssum / pairs, cmean = csum / pairs;
+    double sfix = 0, cfix = 0;
     for (int p = 2; p <= M; ++p)
-        for (int q = 1; q < p; ++q) sfix += sv(p, q) - smean;
+        for (int q = 1; q < p; ++q) sfix += sv(cmat[p][q]) - smean;
     forEachJoin(tree, order, [&](double level, int l0, int l1, int r0, int r1) {
-        cfix += (std::ldexp(level, -ec) - cmean) * (long double)(l1 - l0 + 1) *
-                (long double)(r1 - r0 + 1);
+        cfix += (cv(level) - cmean) * count(l0, l1, r0, r1);
     });
     smean += sfix / pairs;
     cmean += cfix / pairs;
-    long double sxy = 0, sxx = 0, syy = 0;
+    double sxy = 0, sxx = 0, syy = 0;
     for (int p = 2; p <= M; ++p)
         for (int q = 1; q < p; ++q) {
-            const long double d = sv(p, q) - smean;
+            const double d = sv(cmat[p][q]) - smean;
             sxx += d * d;
         }
     forEachJoin(tree, order, [&](double level, int l0, int l1, int r0, int r1) {
-        const long double c = std::ldexp(level, -ec) - cmean;
-        long double sd = 0;
+        const double c = cv(level) - cmean;
+        double sd = 0;
         for (int a = l0; a <= l1; ++a)
             for (int b = r0; b <= r1; ++b) {
                 int p = order[std::size_t(a)], q = order[std::size_t(b)];
                 if (p < q) std::swap(p, q);
-                sd += sv(p, q) - smean;
+                sd += sv(cmat[p][q]) - smean;
             }
         sxy += sd * c;
-        syy += c * c * (long double)(l1 - l0 + 1) * (long double)(r1 - r0 + 1);
+        syy += c * c * count(l0, l1, r0, r1);
     });
     // No spread in either: undefined (in exact arithmetic the product of the sums of squares is
     // 0 exactly then).
     if (!(sxx > 0) || !(syy > 0)) return NAN;
-    return double(std::clamp(sxy / (std::sqrt(sxx) * std::sqrt(syy)), -1.0L, 1.0L));
+    return std::clamp(sxy / (std::sqrt(sxx) * std::sqrt(syy)), -1.0, 1.0);
 }
 
 OptionCheck checkOptions(const ClusterOptions& o, int M, int N) {
