@@ -1,7 +1,10 @@
 #include "analyses/multivariate/boxmCalc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "analyses/multivariate/scaledcolumns.h"
 #include "core/random.h"
 #include "core/resampling.h"
 #include "core/specfun.h"
@@ -10,85 +13,9 @@ namespace boxm {
 
 namespace {
 
-// Upper tail of the F distribution; 0 for f <= 0.
-double upperFTail(double f, double dfn, double dfd) {
-    if (f <= 0) return 0;
-    return betai(dfd / 2, dfn / 2, dfd / (dfd + dfn * f));
-}
-
-// The work arrays of one evaluation of M, allocated once for the Monte Carlo.
-struct MStatisticWork {
-    int N = 0, p = 0, G = 0;
-    TarrayI counts;
-    TarrayDD means, S, Si, a;
-    TarrayD vv;
-};
-
-// M for the labels lab[1..N] of the rows xr[1..N]; false (singular) when a group matrix has a
-// row of zeros; pooledBad when the pooled determinant is not positive. magnitude, when given,
-// receives the scale of M's rounding residue: each log-determinant is off by an absolute amount
-// of some units in the last place (its determinant's relative residue) besides its own size's,
-// so every term counts with its weight times (1 + |ln det|).
-bool mStatistic(const TarrayDD& xr, const TarrayI& lab, MStatisticWork& w, double& M, double& s1,
-                double& s2, bool& pooledBad, double* magnitude = nullptr) {
-    const int N = w.N, p = w.p, G = w.G;
-    s1 = s2 = 0;
-    double L = 0, scale = 0;
-    for (auto& row : w.S) std::fill(row.begin(), row.end(), 0.0);
-    for (int g = 1; g <= G; ++g) {
-        int ng = 0;
-        std::fill(w.means[g].begin(), w.means[g].end(), 0.0);
-        for (int r = 1; r <= N; ++r)
-            if (lab[r] == g) {
-                ++ng;
-                for (int j = 1; j <= p; ++j) w.means[g][j] += xr[r][j];
-            }
-        for (auto& row : w.Si) std::fill(row.begin(), row.end(), 0.0);
-        if (ng > 1) {
-            s1 += 1.0 / (ng - 1);
-            s2 += 1.0 / (double(ng - 1) * (ng - 1));
-            for (int j = 1; j <= p; ++j) w.means[g][j] /= ng;
-            for (int r = 1; r <= N; ++r)
-                if (lab[r] == g)
-                    for (int i = 1; i <= p; ++i)
-                        for (int j = 1; j <= p; ++j)
-                            w.Si[i][j] += (xr[r][i] - w.means[g][i]) * (xr[r][j] - w.means[g][j]);
-            for (int i = 1; i <= p; ++i)
-                for (int j = 1; j <= p; ++j) w.Si[i][j] /= ng - 1;
-        }
-        if (G < N)
-            for (int i = 1; i <= p; ++i)
-                for (int j = 1; j <= p; ++j) w.S[i][j] += (ng - 1) * w.Si[i][j] / (N - G);
-        for (int i = 1; i <= p; ++i)
-            for (int j = 1; j <= p; ++j) w.a[i][j] = w.Si[i][j];
-        bool singular = false;
-        const double d = boxmDet(w.a, p, w.vv, singular);
-        if (singular) return false;
-        if (d > 0) {
-            L += (ng - 1) * std::log(d);
-            scale += (ng - 1) * (1.0 + std::fabs(std::log(d)));
-        }
-    }
-    for (int i = 1; i <= p; ++i)
-        for (int j = 1; j <= p; ++j) w.a[i][j] = w.S[i][j];
-    bool singular = false;
-    const double d = boxmDet(w.a, p, w.vv, singular);
-    if (singular) return false;
-    pooledBad = !(d > 0);
-    M = pooledBad ? NAN : (N - G) * std::log(d) - L;
-    if (magnitude) *magnitude = pooledBad ? NAN : scale + (N - G) * (1.0 + std::fabs(std::log(d)));
-    return true;
-}
-
-}  // namespace
-
-QString checkSelection(int N, int p, int G) {
-    if (N < 4 || p < 2) return "At least 4 rows and 2 columns required";
-    if (G < 2) return "At least two groups required";
-    return QString();
-}
-
-double boxmDet(TarrayDD& a, int n, TarrayD& vv, bool& singular) {
+// Crout's LU decomposition of a in place with scaled partial pivoting; returns the sign of the
+// row exchanges (+1 or -1), 0 with singular set when a row is entirely zero.
+double luDecompose(TarrayDD& a, int n, TarrayD& vv, bool& singular) {
     singular = false;
     double d = 1;
     for (int i = 1; i <= n; ++i) {
@@ -129,6 +56,117 @@ double boxmDet(TarrayDD& a, int n, TarrayD& vv, bool& singular) {
             for (int i = j + 1; i <= n; ++i) a[i][j] *= dum;
         }
     }
+    return d;
+}
+
+// ln det a, when the determinant is positive (and a number): the sum of the pivots'
+// logarithms, which neither overflows nor underflows where their product would.
+bool logDetIfPositive(TarrayDD& a, int n, TarrayD& vv, bool& singular, double& logDet) {
+    double sign = luDecompose(a, n, vv, singular);
+    if (singular) return false;
+    double sum = 0;
+    for (int j = 1; j <= n; ++j) {
+        if (a[j][j] < 0) sign = -sign;
+        sum += std::log(std::abs(a[j][j]));
+    }
+    logDet = sum;
+    return sign > 0 && std::isfinite(sum);
+}
+
+// Upper tail of the F distribution; 0 for f <= 0.
+double upperFTail(double f, double dfn, double dfd) {
+    if (f <= 0) return 0;
+    return betai(dfd / 2, dfn / 2, dfd / (dfd + dfn * f));
+}
+
+// The work arrays of one evaluation of M, allocated once for the Monte Carlo.
+struct MStatisticWork {
+    int N = 0, p = 0, G = 0;
+    // ln det of a matrix of the data = ln det of the scaled one + logScale (the columns enter
+    // divided by 2^e[j]: 2 ln 2 times the sum of the e[j]).
+    double logScale = 0;
+    TarrayI counts;
+    TarrayDD means, S, Si, a;
+    TarrayD vv;
+};
+
+// M for the labels lab[1..N] of the rows xr[1..N] (centred and scaled columns); false
+// (singular) when a group matrix has a row of zeros; pooledBad when the pooled determinant is
+// not positive. The log-determinants are those of the scaled matrices: the shift logScale that
+// turns each into the data's cancels in M, (N - G) times for the pooled matrix against n_i - 1
+// for each group's, except for the groups whose determinant is left out; that remainder is
+// added once. magnitude, when given, receives the scale of M's rounding residue: each
+// log-determinant is off by an absolute amount of some units in the last place (its
+// determinant's relative residue) besides its own size's, so every term counts with its weight
+// times (1 + |ln det|).
+bool mStatistic(const TarrayDD& xr, const TarrayI& lab, MStatisticWork& w, double& M, double& s1,
+                double& s2, bool& pooledBad, double* magnitude = nullptr) {
+    const int N = w.N, p = w.p, G = w.G;
+    s1 = s2 = 0;
+    double L = 0, scale = 0;
+    int weightIn = 0;  // the sum of n_i - 1 over the groups whose determinant counts
+    for (auto& row : w.S) std::fill(row.begin(), row.end(), 0.0);
+    for (int g = 1; g <= G; ++g) {
+        int ng = 0;
+        std::fill(w.means[g].begin(), w.means[g].end(), 0.0);
+        for (int r = 1; r <= N; ++r)
+            if (lab[r] == g) {
+                ++ng;
+                for (int j = 1; j <= p; ++j) w.means[g][j] += xr[r][j];
+            }
+        for (auto& row : w.Si) std::fill(row.begin(), row.end(), 0.0);
+        if (ng > 1) {
+            s1 += 1.0 / (ng - 1);
+            s2 += 1.0 / (double(ng - 1) * (ng - 1));
+            for (int j = 1; j <= p; ++j) w.means[g][j] /= ng;
+            for (int r = 1; r <= N; ++r)
+                if (lab[r] == g)
+                    for (int i = 1; i <= p; ++i)
+                        for (int j = 1; j <= p; ++j)
+                            w.Si[i][j] += (xr[r][i] - w.means[g][i]) * (xr[r][j] - w.means[g][j]);
+            for (int i = 1; i <= p; ++i)
+                for (int j = 1; j <= p; ++j) w.Si[i][j] /= ng - 1;
+        }
+        if (G < N)
+            for (int i = 1; i <= p; ++i)
+                for (int j = 1; j <= p; ++j) w.S[i][j] += (ng - 1) * w.Si[i][j] / (N - G);
+        for (int i = 1; i <= p; ++i)
+            for (int j = 1; j <= p; ++j) w.a[i][j] = w.Si[i][j];
+        bool singular = false;
+        double ld = 0;
+        const bool positive = logDetIfPositive(w.a, p, w.vv, singular, ld);
+        if (singular) return false;
+        if (positive) {
+            L += (ng - 1) * ld;
+            weightIn += ng - 1;
+            scale += (ng - 1) * (1.0 + std::fabs(ld));
+        }
+    }
+    for (int i = 1; i <= p; ++i)
+        for (int j = 1; j <= p; ++j) w.a[i][j] = w.S[i][j];
+    bool singular = false;
+    double ld = 0;
+    const bool positive = logDetIfPositive(w.a, p, w.vv, singular, ld);
+    if (singular) return false;
+    pooledBad = !positive;
+    const double rest = double((N - G) - weightIn) * w.logScale;
+    M = pooledBad ? NAN : (N - G) * ld - L + rest;
+    if (magnitude)
+        *magnitude = pooledBad ? NAN : scale + (N - G) * (1.0 + std::fabs(ld)) + std::fabs(rest);
+    return true;
+}
+
+}  // namespace
+
+QString checkSelection(int N, int p, int G) {
+    if (N < 4 || p < 2) return "At least 4 rows and 2 columns required";
+    if (G < 2) return "At least two groups required";
+    return QString();
+}
+
+double boxmDet(TarrayDD& a, int n, TarrayD& vv, bool& singular) {
+    double d = luDecompose(a, n, vv, singular);
+    if (singular) return 0;
     for (int j = 1; j <= n; ++j) d *= a[j][j];
     return d;
 }
@@ -146,10 +184,21 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
         }
     const int N = int(lab.size()) - 1;
     res.N = N;
+    // The columns centred on their means and divided by powers of two: the covariance matrices
+    // then hold numbers near 1 and their determinants stay within the double range at any
+    // offset or magnitude of the data.
+    std::vector<int> all(static_cast<std::size_t>(N));
+    for (int r = 1; r <= N; ++r) all[std::size_t(r) - 1] = r;
+    for (int j = 1; j <= p; ++j) {
+        const double m = multivariate::columnMean(xr, j, all);
+        for (int r = 1; r <= N; ++r) xr[r][j] -= m;
+    }
+    const TarrayI e = multivariate::scaleColumns(xr, N, p);
     MStatisticWork w;
     w.N = N;
     w.p = p;
     w.G = G;
+    for (int j = 1; j <= p; ++j) w.logScale += 2 * e[j] * std::log(2.0);
     w.means = newMatrix(G, p);
     w.S = newMatrix(p, p);
     w.Si = newMatrix(p, p);

@@ -25,7 +25,10 @@ struct BoxMResult {
 // x [1..rows][1..p], groups [1..rows] in 1..G or missinggroup (left out: rows of no group take no
 // part in N, the matrices or the shuffle). The Monte Carlo shuffles the known rows' labels with
 // ran1 (position k = N down to 3 exchanged with 1 + Trunc(ran1 k)), continuing from the previous
-// order; p = (count of M* >= M + 1)/(replicates + 1). Missing values must be refused before.
+// order; p = (count of M* >= M + 1)/(replicates + 1). The matrices are formed on the columns
+// centred on their means and divided by powers of two and their log-determinants taken as sums
+// of the pivots' logarithms, so that M is the data's at any offset or magnitude. Missing values
+// must be refused before.
 BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G, int replicates,
                 const Progress& progress = {});
 

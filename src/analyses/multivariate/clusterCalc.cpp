@@ -6,6 +6,7 @@
 
 #include "analyses/multivariate/bootgroups.h"
 #include "analyses/multivariate/roundingsize.h"
+#include "core/descriptive.h"
 #include "core/random.h"
 #include "core/resampling.h"
 #include "core/sizelimits.h"
@@ -33,6 +34,16 @@ void fillSimilarity(SimilarityIndex index, const Tmyarray& a, TarrayDD& cmat, in
     o.quiet = false;
     computeSimilarity(index, a, cmat, n, ncols, err, o);
 }
+
+// Multiplication by 2^-e as two factors, each a normal double for any exponent a double's
+// magnitude can give: exact wherever the product is a normal double, and cheaper than ldexp in
+// the loops over all pairs.
+struct DivideByPowerOfTwo {
+    double a, b;
+    explicit DivideByPowerOfTwo(int e)
+        : a(std::ldexp(1.0, -(e / 2))), b(std::ldexp(1.0, -(e - e / 2))) {}
+    double operator()(double v) const { return v * a * b; }
+};
 
 bool hasMissing(const TarrayDD& arr, int M, int N) {
     for (int i = 1; i <= M; ++i)
@@ -111,10 +122,19 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
                ClusterWork& w, const TarrayD& rounding) {
     if (M < 2) return M == 1;
     const std::size_t MM = std::size_t(M);
+    // The links are the similarities divided by one power of two that brings the largest below
+    // 1, and the levels are multiplied back: exact, so no comparison changes, while the start
+    // value of a pass's search (-1e20) stays below every link at any magnitude of the data.
+    double big = 0.0;
+    for (int a = 1; a <= M; ++a)
+        for (int b = 1; b <= M; ++b)
+            if (std::isfinite(cmat[a][b])) big = std::max(big, std::fabs(cmat[a][b]));
+    const int e = scaleExponent(big);
+    const DivideByPowerOfTwo down(e);
     w.link.resize(MM * MM);
     for (int a = 0; a < M; ++a)
         for (int b = 0; b < M; ++b)
-            w.link[std::size_t(a) * MM + std::size_t(b)] = cmat[a + 1][b + 1];
+            w.link[std::size_t(a) * MM + std::size_t(b)] = down(cmat[a + 1][b + 1]);
     w.size.assign(MM, 1);
     w.node.resize(MM);
     w.order.resize(MM);
@@ -134,7 +154,7 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
     if (rounding.size() > MM)
         for (int a = 0; a < M; ++a) {
             const double u = rounding[std::size_t(a) + 1];
-            w.round[std::size_t(a)] = std::isfinite(u) ? std::fabs(u) : 0.0;
+            w.round[std::size_t(a)] = std::isfinite(u) ? std::ldexp(std::fabs(u), -e) : 0.0;
         }
 
     int K = M;
@@ -248,10 +268,12 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
                 double level = levels[std::size_t(i)];
                 for (int child : {w.node[std::size_t(si)], w.node[std::size_t(sp)]}) {
                     const ClusterNode& c = tree[child];
-                    if (!c.isLeaf() && level > c.level && tiedWith(level, c.level, R(si, sp)))
-                        level = c.level;
+                    const double childLevel = std::ldexp(c.level, -e);
+                    if (!c.isLeaf() && level > childLevel && tiedWith(level, childLevel, R(si, sp)))
+                        level = childLevel;
                 }
-                last = join(tree, w.node[std::size_t(si)], w.node[std::size_t(sp)], level);
+                last = join(tree, w.node[std::size_t(si)], w.node[std::size_t(sp)],
+                            std::ldexp(level, e));
                 w.node[std::size_t(si)] = last;
                 w.round[std::size_t(si)] =
                     std::max(w.round[std::size_t(si)], w.round[std::size_t(sp)]);
@@ -325,16 +347,25 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
     std::vector<int>& order = w.order;
     std::vector<int>& nextOrder = w.nextOrder;
     std::vector<int>& partner = w.mate;
+    // The centroids are the data divided by one power of two that brings the largest magnitude
+    // below 1, and the levels are multiplied back: exact, so no comparison changes, while the
+    // increases (squares) stay within the double range and below the start value of a pass's
+    // search (1e20) at any magnitude of the data.
+    double big = 0.0;
+    for (int a = 1; a <= M; ++a)
+        for (int c = 1; c <= N; ++c)
+            if (std::isfinite(data[a][c])) big = std::max(big, std::fabs(data[a][c]));
+    const int e = scaleExponent(big);
     for (int a = 0; a < M; ++a) {
-        for (int c = 0; c < N; ++c)
-            w.centroid[std::size_t(a) * NN + std::size_t(c)] = data[a + 1][c + 1];
+        double* row = &w.centroid[std::size_t(a) * NN];
+        for (int c = 0; c < N; ++c) row[c] = std::ldexp(data[a + 1][c + 1], -e);
         w.node[std::size_t(a)] = a;
         order[std::size_t(a)] = a;
         // The row's rounding size: sqrt(N) times its largest magnitude bounds the rounding of
         // its coordinates' differences (and, taken over a cluster's rows, of their mean).
         double m = 0.0;
-        for (int c = 1; c <= N; ++c)
-            if (std::isfinite(data[a + 1][c])) m = std::max(m, std::fabs(data[a + 1][c]));
+        for (int c = 0; c < N; ++c)
+            if (std::isfinite(row[c])) m = std::max(m, std::fabs(row[c]));
         w.round[std::size_t(a)] = std::sqrt(double(std::max(N, 0))) * m;
     }
     auto increase = [&](int a, int b) {
@@ -407,7 +438,8 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
             if (b < 0) continue;
             const int sa = order[std::size_t(i)], sb = order[std::size_t(b)];
             const double W = w.wss[std::size_t(sa)] + w.wss[std::size_t(sb)] + increase(i, b);
-            last = join(tree, w.node[std::size_t(sa)], w.node[std::size_t(sb)], -std::sqrt(W));
+            last = join(tree, w.node[std::size_t(sa)], w.node[std::size_t(sb)],
+                        std::ldexp(-std::sqrt(W), e));
             const double na = w.size[std::size_t(sa)], nb = w.size[std::size_t(sb)];
             double* ca = &w.centroid[std::size_t(sa) * NN];
             const double* cb = &w.centroid[std::size_t(sb) * NN];
@@ -493,32 +525,57 @@ double cophenetic(const ClusterTree& tree, const TarrayDD& cmat, int M) {
     if (tree.empty() || M < 2) return NAN;
     const std::vector<int> order = leafOrder(tree);
     const double pairs = double(M) * (M - 1) / 2;
+    // Similarities and levels each divided by a power of two that brings their largest
+    // magnitude below 1, their means formed with a correction pass and the sums about them: r
+    // does not depend on either's scale or offset, and its products neither underflow
+    // (distances near 1E-150) nor overflow (near 1E150).
+    double bigS = 0, bigC = 0;
+    for (int p = 2; p <= M; ++p)
+        for (int q = 1; q < p; ++q) bigS = std::max(bigS, std::fabs(cmat[p][q]));
+    for (const ClusterNode& n : tree.nodes)
+        if (!n.isLeaf()) bigC = std::max(bigC, std::fabs(n.level));
+    const DivideByPowerOfTwo sv(scaleExponent(bigS)), cv(scaleExponent(bigC));
+    // A join's level stands for the (l1 - l0 + 1)(r1 - r0 + 1) pairs across its two children.
+    const auto count = [](int l0, int l1, int r0, int r1) {
+        return double(l1 - l0 + 1) * double(r1 - r0 + 1);
+    };
     double ssum = 0, csum = 0;
     for (int p = 2; p <= M; ++p)
-        for (int q = 1; q < p; ++q) ssum += cmat[p][q];
+        for (int q = 1; q < p; ++q) ssum += sv(cmat[p][q]);
     forEachJoin(tree, order, [&](double level, int l0, int l1, int r0, int r1) {
-        csum += level * double(l1 - l0 + 1) * double(r1 - r0 + 1);
+        csum += cv(level) * count(l0, l1, r0, r1);
     });
-    const double smean = ssum / pairs, cmean = csum / pairs;
+    double smean = ssum / pairs, cmean = csum / pairs;
+    double sfix = 0, cfix = 0;
+    for (int p = 2; p <= M; ++p)
+        for (int q = 1; q < p; ++q) sfix += sv(cmat[p][q]) - smean;
+    forEachJoin(tree, order, [&](double level, int l0, int l1, int r0, int r1) {
+        cfix += (cv(level) - cmean) * count(l0, l1, r0, r1);
+    });
+    smean += sfix / pairs;
+    cmean += cfix / pairs;
     double sxy = 0, sxx = 0, syy = 0;
     for (int p = 2; p <= M; ++p)
         for (int q = 1; q < p; ++q) {
-            const double e = cmat[p][q] - smean;
-            sxx += e * e;
+            const double d = sv(cmat[p][q]) - smean;
+            sxx += d * d;
         }
     forEachJoin(tree, order, [&](double level, int l0, int l1, int r0, int r1) {
-        const double c = level - cmean;
+        const double c = cv(level) - cmean;
+        double sd = 0;
         for (int a = l0; a <= l1; ++a)
             for (int b = r0; b <= r1; ++b) {
                 int p = order[std::size_t(a)], q = order[std::size_t(b)];
                 if (p < q) std::swap(p, q);
-                sxy += (cmat[p][q] - smean) * c;
-                syy += c * c;
+                sd += sv(cmat[p][q]) - smean;
             }
+        sxy += sd * c;
+        syy += c * c * count(l0, l1, r0, r1);
     });
-    const double d = sxx * syy;
-    if (d == 0) return NAN;
-    return sxy / std::sqrt(d);
+    // No spread in either: undefined (in exact arithmetic the product of the sums of squares is
+    // 0 exactly then).
+    if (!(sxx > 0) || !(syy > 0)) return NAN;
+    return std::clamp(sxy / (std::sqrt(sxx) * std::sqrt(syy)), -1.0, 1.0);
 }
 
 OptionCheck checkOptions(const ClusterOptions& o, int M, int N) {

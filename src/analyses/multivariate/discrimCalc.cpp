@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "analyses/multivariate/scaledcolumns.h"
+#include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/resampling.h"
 
@@ -75,28 +78,36 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
         }
     const int Nk = r.Nk;
 
-    TarrayD mean = newVector(n);
+    // Centred in place on the known rows' means (the window's matrix keeps the centred data).
+    std::vector<int> known;
+    known.reserve(std::size_t(Nk));
     for (int i = 1; i <= N; ++i)
-        if (isKnownGroup(groups[i], G))
-            for (int j = 1; j <= n; ++j) mean[j] += B[i][j];
-    for (int j = 1; j <= n; ++j) mean[j] /= Nk;
-    for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= n; ++j) B[i][j] -= mean[j];
+        if (isKnownGroup(groups[i], G)) known.push_back(i);
+    for (int j = 1; j <= n; ++j) {
+        const double m = Nk > 0 ? multivariate::columnMean(B, j, known) : 0.0;
+        for (int i = 1; i <= N; ++i) B[i][j] -= m;
+    }
+    // The analysis runs on the centred columns divided by powers of two (z = B 2^-e): its
+    // eigenvalues, scores and Mahalanobis distances do not depend on the columns' units, and the
+    // sums of squares, the eigenvalue floor and the inversions then see numbers near 1 at any
+    // magnitude. Coefficients, loadings and means go back to the data's units at the end.
+    TarrayDD z = B;
+    const TarrayI e = multivariate::scaleColumns(z, N, n);
 
-    r.Gmeans = newMatrix(G, n);
+    TarrayDD gmeans = newMatrix(G, n);
     for (int i = 1; i <= N; ++i)
         if (isKnownGroup(groups[i], G))
-            for (int j = 1; j <= n; ++j) r.Gmeans[groups[i]][j] += B[i][j];
+            for (int j = 1; j <= n; ++j) gmeans[groups[i]][j] += z[i][j];
     for (int g = 1; g <= G; ++g)
         if (r.counts[g] > 0)
-            for (int j = 1; j <= n; ++j) r.Gmeans[g][j] /= r.counts[g];
+            for (int j = 1; j <= n; ++j) gmeans[g][j] /= r.counts[g];
 
     TarrayDD W = newMatrix(n, n);
     for (int i = 1; i <= N; ++i) {
         if (!isKnownGroup(groups[i], G)) continue;
-        const TarrayD& m = r.Gmeans[groups[i]];
+        const TarrayD& m = gmeans[groups[i]];
         for (int a = 1; a <= n; ++a)
-            for (int b = 1; b <= n; ++b) W[a][b] += (B[i][a] - m[a]) * (B[i][b] - m[b]);
+            for (int b = 1; b <= n; ++b) W[a][b] += (z[i][a] - m[a]) * (z[i][b] - m[b]);
     }
     TarrayDD Cw = W;
     for (int a = 1; a <= n; ++a)
@@ -123,7 +134,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
     TarrayDD Bm = newMatrix(n, n);
     for (int g = 1; g <= G; ++g)
         for (int a = 1; a <= n; ++a)
-            for (int b = 1; b <= n; ++b) Bm[a][b] += r.counts[g] * r.Gmeans[g][a] * r.Gmeans[g][b];
+            for (int b = 1; b <= n; ++b) Bm[a][b] += r.counts[g] * gmeans[g][a] * gmeans[g][b];
     // H = diag(d) E' Bm E diag(d)
     TarrayDD BE = newMatrix(n, n), H = newMatrix(n, n);
     for (int a = 1; a <= n; ++a)
@@ -149,18 +160,28 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
     }
     for (int k = 1; k <= K; ++k) r.percent[k] = 100 * gval[k] / total;
 
-    r.CV = newMatrix(n, K);
+    // Coefficients and loadings of the scaled columns; the scores are the data's.
+    TarrayDD cv = newMatrix(n, K), loadings = newMatrix(n, K);
     for (int i = 1; i <= n; ++i)
         for (int k = 1; k <= K; ++k)
-            for (int j = 1; j <= n; ++j) r.CV[i][k] += E[i][j] * f[j] * A[j][k];
+            for (int j = 1; j <= n; ++j) cv[i][k] += E[i][j] * f[j] * A[j][k];
     r.scores = newMatrix(N, K);
     for (int i = 1; i <= N; ++i)
         for (int k = 1; k <= K; ++k)
-            for (int j = 1; j <= n; ++j) r.scores[i][k] += B[i][j] * r.CV[j][k];
-    r.loadings = newMatrix(n, K);
+            for (int j = 1; j <= n; ++j) r.scores[i][k] += z[i][j] * cv[j][k];
     for (int i = 1; i <= n; ++i)
         for (int k = 1; k <= K; ++k)
-            for (int j = 1; j <= n; ++j) r.loadings[i][k] += Cw[i][j] * r.CV[j][k];
+            for (int j = 1; j <= n; ++j) loadings[i][k] += Cw[i][j] * cv[j][k];
+    r.CV = newMatrix(n, K);
+    r.loadings = newMatrix(n, K);
+    for (int i = 1; i <= n; ++i)
+        for (int k = 1; k <= K; ++k) {
+            r.CV[i][k] = scaledOrNan(cv[i][k], -e[i]);
+            r.loadings[i][k] = scaledOrNan(loadings[i][k], e[i]);
+        }
+    r.Gmeans = newMatrix(G, n);
+    for (int g = 1; g <= G; ++g)
+        for (int j = 1; j <= n; ++j) r.Gmeans[g][j] = scaledOrNan(gmeans[g][j], e[j]);
 
     r.classified.assign(std::size_t(N) + 1, 0);
     r.jackknifed.assign(std::size_t(N) + 1, 0);
@@ -169,7 +190,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
         r.errtype = 1;
         return r;
     }
-    for (int i = 1; i <= N; ++i) r.classified[i] = nearestGroup(B[i], r.Gmeans, inv, n, G);
+    for (int i = 1; i <= N; ++i) r.classified[i] = nearestGroup(z[i], gmeans, inv, n, G);
 
     // Each row classified by the means and pooled covariance of the other rows.
     TarrayD cmean = newVector(n), x = newVector(n);
@@ -183,14 +204,14 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
         std::fill(cmean.begin(), cmean.end(), 0.0);
         for (int i = 1; i <= N; ++i)
             if (i != row && isKnownGroup(groups[i], G))
-                for (int j = 1; j <= n; ++j) cmean[j] += B[i][j];
+                for (int j = 1; j <= n; ++j) cmean[j] += z[i][j];
         for (int j = 1; j <= n; ++j) cmean[j] /= Nk - 1;
         for (auto& v : gm) std::fill(v.begin(), v.end(), 0.0);
         std::fill(cnt.begin(), cnt.end(), 0);
         for (int i = 1; i <= N; ++i)
             if (i != row && isKnownGroup(groups[i], G)) {
                 ++cnt[groups[i]];
-                for (int j = 1; j <= n; ++j) gm[groups[i]][j] += B[i][j] - cmean[j];
+                for (int j = 1; j <= n; ++j) gm[groups[i]][j] += z[i][j] - cmean[j];
             }
         for (int g = 1; g <= G; ++g)
             for (int j = 1; j <= n; ++j) gm[g][j] = cnt[g] > 0 ? gm[g][j] / cnt[g] : 0.0;
@@ -200,7 +221,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
             const TarrayD& m = gm[groups[i]];
             for (int a = 1; a <= n; ++a)
                 for (int b = 1; b <= n; ++b)
-                    cov[a][b] += (B[i][a] - cmean[a] - m[a]) * (B[i][b] - cmean[b] - m[b]);
+                    cov[a][b] += (z[i][a] - cmean[a] - m[a]) * (z[i][b] - cmean[b] - m[b]);
         }
         for (int a = 1; a <= n; ++a)
             for (int b = 1; b <= n; ++b) cov[a][b] /= Nk - G - 1;
@@ -208,7 +229,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
             r.errtype = 2;
             return r;
         }
-        for (int j = 1; j <= n; ++j) x[j] = B[row][j] - cmean[j];
+        for (int j = 1; j <= n; ++j) x[j] = z[row][j] - cmean[j];
         r.jackknifed[row] = nearestGroup(x, gm, cov, n, G);
     }
     return r;

@@ -30,7 +30,9 @@ struct CvaResult {
 
 // B [1..N][1..n] is centred in place on the means of the rows with a known group; groups [1..N]
 // are 1..G or missinggroup (such rows are scored and classified but take no part in any mean or
-// covariance). Eigenanalyses by Jacobi rotations; inverses by Gauss-Jordan elimination.
+// covariance). Eigenanalyses by Jacobi rotations; inverses by Gauss-Jordan elimination, both on
+// the centred columns divided by powers of two, so that eigenvalues, scores and classes are the
+// same at any offset or magnitude of the data (coefficients, loadings and means in its units).
 CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G);
 
 // The confusion matrix [1..G][1..G]: entry [given][predicted] counts the rows of known group

@@ -4,10 +4,47 @@
 #include <cmath>
 #include <vector>
 
+#include "analyses/multivariate/scaledcolumns.h"
+#include "core/descriptive.h"
 #include "core/random.h"
 #include "core/resampling.h"
 
 namespace kmeans {
+
+namespace {
+
+// x[1..n][1..d], each column less its mean `centre` when one is given, divided by the one power
+// of two 2^e that brings the largest finite magnitude below 1. Distances keep their order and
+// ties exactly (the shift leaves them as they are and the power of two scales all of them
+// alike), their squares stay within the double range whatever the data's magnitude and below
+// the nearest-centre search's start value (1e20 as a distance), and means of members near a
+// large offset keep the digits of the members' variation.
+TarrayDD scaledData(const TarrayDD& x, int n, int d, int& e, TarrayD* centre = nullptr) {
+    TarrayDD s = x;
+    if (centre) {
+        centre->assign(std::size_t(d) + 1, 0.0);
+        std::vector<int> all(static_cast<std::size_t>(n));
+        for (int i = 1; i <= n; ++i) all[std::size_t(i) - 1] = i;
+        for (int k = 1; k <= d; ++k) {
+            const double m = multivariate::columnMean(x, k, all);
+            (*centre)[std::size_t(k)] = m;
+            for (int i = 1; i <= n; ++i) s[std::size_t(i)][k] -= m;
+        }
+    }
+    double big = 0;
+    for (int i = 1; i <= n; ++i)
+        for (int k = 1; k <= d; ++k)
+            if (std::isfinite(s[std::size_t(i)][k]))
+                big = std::max(big, std::fabs(s[std::size_t(i)][k]));
+    e = scaleExponent(big);
+    if (e != 0)
+        for (int i = 1; i <= n; ++i)
+            for (int k = 1; k <= d; ++k)
+                s[std::size_t(i)][k] = std::ldexp(s[std::size_t(i)][k], -e);
+    return s;
+}
+
+}  // namespace
 
 double normdiff(const TarrayD& vec1, const TarrayD& vec2, int n) {
     double s = 0;
@@ -36,8 +73,10 @@ int distinctNonzeroRows(const TarrayDD& x, int n, int d) {
     return distinct;
 }
 
-TarrayI randomStarts(const TarrayDD& x, int n, int d, int nc) {
-    if (distinctNonzeroRows(x, n, d) < nc) return {};
+TarrayI randomStarts(const TarrayDD& data, int n, int d, int nc) {
+    if (distinctNonzeroRows(data, n, d) < nc) return {};
+    int e = 0;
+    const TarrayDD x = scaledData(data, n, d, e);
     TarrayI starts(std::size_t(nc) + 1, 0);
     std::vector<TarrayD> centres(std::size_t(nc) + 1, TarrayD(std::size_t(d) + 1, 0.0));
     for (int c = 1; c <= nc; ++c) {
@@ -56,14 +95,19 @@ TarrayI randomStarts(const TarrayDD& x, int n, int d, int nc) {
     return starts;
 }
 
-KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int maxIterations) {
+KmeansResult lloyd(const TarrayDD& data, int n, int d, const TarrayI& starts, int maxIterations) {
     const int nc = int(starts.size()) - 1;
+    int e = 0;
+    TarrayD mean;
+    const TarrayDD x = scaledData(data, n, d, e, &mean);
     KmeansResult r;
     r.centres = newMatrix(nc, d);
     for (int c = 1; c <= nc; ++c)
         for (int k = 1; k <= d; ++k) r.centres[c][k] = x[std::size_t(starts[std::size_t(c)])][k];
-    TarrayDD previous = newMatrix(nc, d);  // all 0: every centre counts as moved at first
-    TarrayDD dist = newMatrix(nc, n);      // squared distances, rows of unmoved centres kept
+    // Not a number: every centre counts as moved at first (a centred start may be 0).
+    TarrayDD previous = newMatrix(nc, d);
+    for (auto& row : previous) std::fill(row.begin(), row.end(), NAN);
+    TarrayDD dist = newMatrix(nc, n);  // squared distances, rows of unmoved centres kept
     TarrayI assigned(std::size_t(n) + 1, 0);
     TarrayI counts(std::size_t(nc) + 1, 0);
     // Ties: the distance of a row to a centre carries the rounding of the differences of their
@@ -72,13 +116,14 @@ KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int m
     // sqrt(d) times a row's largest magnitude, and for a centre the largest of its members'.
     // Two distances of a row are tied when they differ by less than residueFraction
     // (core/resampling.h) of the distances, the row's size and the two centres' sizes.
+    // The sizes are those of the data as given, in the units of the scaled distances.
     TarrayD rowSize(std::size_t(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         double m = 0.0;
         for (int k = 1; k <= d; ++k)
-            if (std::isfinite(x[std::size_t(i)][k]))
-                m = std::max(m, std::fabs(x[std::size_t(i)][k]));
-        rowSize[std::size_t(i)] = std::sqrt(double(d)) * m;
+            if (std::isfinite(data[std::size_t(i)][k]))
+                m = std::max(m, std::fabs(data[std::size_t(i)][k]));
+        rowSize[std::size_t(i)] = std::ldexp(std::sqrt(double(d)) * m, -e);
     }
     TarrayD centreSize(std::size_t(nc) + 1, 0.0);
     for (int c = 1; c <= nc; ++c)
@@ -142,6 +187,9 @@ KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int m
         }
     }
     r.cluster = assigned;
+    for (int c = 1; c <= nc; ++c)
+        for (int k = 1; k <= d; ++k)
+            r.centres[c][k] = std::ldexp(r.centres[c][k], e) + mean[std::size_t(k)];
     return r;
 }
 

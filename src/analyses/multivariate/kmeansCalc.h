@@ -26,7 +26,10 @@ int distinctNonzeroRows(const TarrayDD& x, int n, int d);
 // residueFraction of the rounding they carry are tied, that is of the distances and of sqrt(d)
 // times the largest magnitude of the row and of the two centres' members), then every centre
 // becomes the mean of its members, until no row changes its cluster. A cluster that loses all its
-// members keeps its centre. Returns the cluster number 1..nc of every row [1..n].
+// members keeps its centre. The distances are formed on the columns less their means and
+// divided by one power of two, which changes none of them in exact arithmetic and keeps their
+// squares within the double range and the members' means accurate at any offset or magnitude.
+// Returns the cluster number 1..nc of every row [1..n].
 struct KmeansResult {
     TarrayI cluster;     // [1..n]
     TarrayDD centres;    // [1..nc][1..d]

@@ -1,7 +1,9 @@
 #include "analyses/multivariate/manovaCalc.h"
 
 #include <cmath>
+#include <vector>
 
+#include "analyses/multivariate/scaledcolumns.h"
 #include "core/linalg.h"
 #include "core/specfun.h"
 
@@ -55,14 +57,26 @@ ManovaSetup setup(const TarrayDD& x, int N, int n, const TarrayI& groups, int G)
             return s;
         }
 
+    // The columns centred on their means and scaled by powers of two: W, B and the pooled
+    // covariance then hold numbers near 1 whatever the data's offset or units, and the
+    // statistics, which depend on neither, are those of the data.
+    TarrayDD z = x;
+    std::vector<int> all(static_cast<std::size_t>(N));
+    for (int r = 1; r <= N; ++r) all[std::size_t(r) - 1] = r;
+    for (int j = 1; j <= n; ++j) {
+        const double m = multivariate::columnMean(x, j, all);
+        for (int r = 1; r <= N; ++r) z[r][j] = x[r][j] - m;
+    }
+    s.scale = multivariate::scaleColumns(z, N, n);
+
     s.Gmeans = newMatrix(G, n);
     for (int r = 1; r <= N; ++r)
-        for (int j = 1; j <= n; ++j) s.Gmeans[groups[r]][j] += x[r][j];
+        for (int j = 1; j <= n; ++j) s.Gmeans[groups[r]][j] += z[r][j];
     for (int g = 1; g <= G; ++g)
         for (int j = 1; j <= n; ++j) s.Gmeans[g][j] /= s.counts[g];
     TarrayD grand = newVector(n);
     for (int r = 1; r <= N; ++r)
-        for (int j = 1; j <= n; ++j) grand[j] += x[r][j];
+        for (int j = 1; j <= n; ++j) grand[j] += z[r][j];
     for (int j = 1; j <= n; ++j) grand[j] /= N;
 
     TarrayDD W = newMatrix(n, n), B = newMatrix(n, n);
@@ -70,8 +84,8 @@ ManovaSetup setup(const TarrayDD& x, int N, int n, const TarrayI& groups, int G)
         const TarrayD& m = s.Gmeans[groups[r]];
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j) {
-                W[i][j] += (x[r][i] - m[i]) * (x[r][j] - m[j]);
-                B[i][j] += (x[r][i] - grand[i]) * (x[r][j] - grand[j]);
+                W[i][j] += (z[r][i] - m[i]) * (z[r][j] - m[j]);
+                B[i][j] += (z[r][i] - grand[i]) * (z[r][j] - grand[j]);
             }
     }
     for (int i = 1; i <= n; ++i)

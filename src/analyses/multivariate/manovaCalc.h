@@ -12,7 +12,9 @@ namespace manova {
 
 // What the overall tests and the pairwise tests are computed from: the eigenvalues of the
 // between-groups matrix relative to the within-groups matrix, the group means and the inverse
-// pooled within-group covariance matrix.
+// pooled within-group covariance matrix. Means and inverse are those of the columns centred on
+// their means and divided by 2^scale[j] (scaledcolumns.h): the Mahalanobis distances they give
+// are those of the data, at any offset or magnitude.
 struct ManovaSetup {
     QString error;                   // the refusal of an unusable selection
     bool zeroEigenvalueSum = false;  // the eigenvalues sum to 0: the box "MANOVA failed"
@@ -20,8 +22,9 @@ struct ManovaSetup {
     int N = 0, n = 0, G = 0;
     TarrayI counts;    // [1..G] rows per group
     TarrayD eval;      // [1..n], descending, negative ones set to 0
-    TarrayDD Gmeans;   // [1..G][1..n]
-    TarrayDD covWbak;  // [1..n][1..n] inverse pooled within-group covariance
+    TarrayI scale;     // [1..n] the power of two each centred column was divided by
+    TarrayDD Gmeans;   // [1..G][1..n] in the scaled units
+    TarrayDD covWbak;  // [1..n][1..n] inverse pooled within-group covariance, scaled units
 };
 
 // x is [1..N][1..n], groups [1..N] in 1..G. Refuses (error set) fewer than 4 rows or 2

@@ -1,7 +1,11 @@
 #include "analyses/multivariate/multinormCalc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "analyses/multivariate/scaledcolumns.h"
+#include "core/constants.h"
 #include "core/linalg.h"
 #include "core/specfun.h"
 
@@ -15,38 +19,46 @@ MultinormResult multinorm(const TarrayDD& x, int n, int p, const TarrayI& groups
     TarrayDD X = newMatrix(n, p);
     if (withinGroups) {
         for (int g = 1; g <= G; ++g) {
-            int cnt = 0;
-            TarrayD mean = newVector(p);
+            std::vector<int> rows;
             for (int i = 1; i <= n; ++i)
-                if (groups[i] == g) {
-                    ++cnt;
-                    for (int j = 1; j <= p; ++j) mean[j] += x[i][j];
-                }
-            if (cnt == 0) continue;
-            for (int i = 1; i <= n; ++i)
-                if (groups[i] == g)
-                    for (int j = 1; j <= p; ++j) X[i][j] = x[i][j] - mean[j] / cnt;
+                if (groups[i] == g) rows.push_back(i);
+            if (rows.empty()) continue;
+            for (int j = 1; j <= p; ++j) {
+                const double m = multivariate::columnMean(x, j, rows);
+                for (int i : rows) X[i][j] = x[i][j] - m;
+            }
         }
     } else {
         X = x;
     }
+    std::vector<int> all(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) all[std::size_t(i) - 1] = i;
     for (int j = 1; j <= p; ++j) {
-        double m = 0;
-        for (int i = 1; i <= n; ++i) m += X[i][j];
-        m /= n;
+        const double m = multivariate::columnMean(X, j, all);
         for (int i = 1; i <= n; ++i) X[i][j] -= m;
     }
+    // A column without variation: its deviations from the mean are no more than the rounding of
+    // the values they were formed from (exactly 0 for equal values).
+    for (int j = 1; j <= p; ++j) {
+        double size = 0, spread = 0;
+        for (int i = 1; i <= n; ++i) {
+            size = std::max(size, std::fabs(x[i][j]));
+            spread = std::max(spread, std::fabs(X[i][j]));
+        }
+        if (!(spread > residueFraction * size)) {
+            r.error = "Data contains column with zero variance";
+            return r;
+        }
+    }
+    // The tests do not depend on the columns' units: they run on the centred columns divided by
+    // powers of two, whose covariances and inverse stay near 1 at any magnitude of the data.
+    multivariate::scaleColumns(X, n, p);
     TarrayDD C = newMatrix(p, p);
     for (int a = 1; a <= p; ++a)
         for (int b = 1; b <= p; ++b) {
             double s = 0;
             for (int k = 1; k <= n; ++k) s += X[k][a] * X[k][b];
             C[a][b] = s / (n - 1);
-        }
-    for (int a = 1; a <= p; ++a)
-        if (std::abs(C[a][a]) < 1e-30) {
-            r.error = "Data contains column with zero variance";
-            return r;
         }
     TarrayDD R = newMatrix(p, p), E = newMatrix(p, p);
     for (int a = 1; a <= p; ++a)

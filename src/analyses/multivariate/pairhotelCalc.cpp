@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analyses/multivariate/scaledcolumns.h"
 #include "core/linalg.h"
 #include "core/specfun.h"
 
@@ -84,8 +85,14 @@ PairhotelResult pairhotel(const TarrayDD& x, int M, int N, const TarrayI& groups
     w.S = newMatrix(N, N);
     w.rhs = newMatrix(N, 1);
     w.mean = newVector(N);
+    // The differences, each column divided by a power of two: T2 does not depend on the
+    // columns' units, and the covariance matrix and its inverse then hold numbers near 1 at any
+    // magnitude of the data.
+    TarrayDD diff = newMatrix(ma, N);
     for (int k = 1; k <= ma; ++k)
-        for (int c = 1; c <= N; ++c) w.D[k][c] = x[g1[k - 1]][c] - x[g2[k - 1]][c];
+        for (int c = 1; c <= N; ++c) diff[k][c] = x[g1[k - 1]][c] - x[g2[k - 1]][c];
+    multivariate::scaleColumns(diff, ma, N);
+    w.D = diff;
     double T2 = 0;
     if (!hotellingT2(w, T2)) {
         r.singular = true;
@@ -103,7 +110,7 @@ PairhotelResult pairhotel(const TarrayDD& x, int M, int N, const TarrayI& groups
         for (long long s = 0; s < B; ++s) {
             for (int k = 1; k <= ma; ++k) {
                 const double sign = (s >> (k - 1)) & 1 ? -1.0 : 1.0;
-                for (int c = 1; c <= N; ++c) w.D[k][c] = sign * (x[g1[k - 1]][c] - x[g2[k - 1]][c]);
+                for (int c = 1; c <= N; ++c) w.D[k][c] = sign * diff[k][c];
             }
             double t = 0;
             // Patterns that tie with the observed T2 (all signs changed gives the same T2) are
