@@ -362,11 +362,13 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
         w.node[std::size_t(a)] = a;
         order[std::size_t(a)] = a;
         // The row's rounding size: sqrt(N) times its largest magnitude bounds the rounding of
-        // its coordinates' differences (and, taken over a cluster's rows, of their mean).
+        // its coordinates' differences (and, taken over a cluster's rows, of their mean), some
+        // units in the last place of it: 32 leave room for the centroids' updates.
         double m = 0.0;
         for (int c = 0; c < N; ++c)
             if (std::isfinite(row[c])) m = std::max(m, std::fabs(row[c]));
-        w.round[std::size_t(a)] = std::sqrt(double(std::max(N, 0))) * m;
+        w.round[std::size_t(a)] =
+            multivariate::dataRoundingWeight(32.0) * std::sqrt(double(std::max(N, 0))) * m;
     }
     auto increase = [&](int a, int b) {
         const int sa = order[std::size_t(a)], sb = order[std::size_t(b)];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analyses/multivariate/roundingsize.h"
 #include "analyses/multivariate/scaledcolumns.h"
 #include "core/descriptive.h"
 #include "core/random.h"
@@ -113,7 +114,8 @@ KmeansResult lloyd(const TarrayDD& data, int n, int d, const TarrayI& starts, in
     // Ties: the distance of a row to a centre carries the rounding of the differences of their
     // coordinates, some units in the last place of the row's coordinates and of the centre's
     // (a mean of its members, whose rounding follows the members' coordinates). Rounding sizes:
-    // sqrt(d) times a row's largest magnitude, and for a centre the largest of its members'.
+    // sqrt(d) times a row's largest magnitude, and for a centre the largest of its members', in
+    // units of 32 in the last place of it (roundingsize.h).
     // Two distances of a row are tied when they differ by less than residueFraction
     // (core/resampling.h) of the distances, the row's size and the two centres' sizes.
     // The sizes are those of the data as given, in the units of the scaled distances.
@@ -123,7 +125,8 @@ KmeansResult lloyd(const TarrayDD& data, int n, int d, const TarrayI& starts, in
         for (int k = 1; k <= d; ++k)
             if (std::isfinite(data[std::size_t(i)][k]))
                 m = std::max(m, std::fabs(data[std::size_t(i)][k]));
-        rowSize[std::size_t(i)] = std::ldexp(std::sqrt(double(d)) * m, -e);
+        rowSize[std::size_t(i)] =
+            std::ldexp(multivariate::dataRoundingWeight(32.0) * std::sqrt(double(d)) * m, -e);
     }
     TarrayD centreSize(std::size_t(nc) + 1, 0.0);
     for (int c = 1; c <= nc; ++c)

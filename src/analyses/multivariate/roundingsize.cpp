@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/constants.h"
-
 namespace multivariate {
 
 namespace {
 
 using S = SimilarityIndex;
 
-// The tie rule (core/resampling.h) allows residueFraction of a scale. A measure formed from the
-// data's coordinates carries some units in the last place of their magnitude, far less than
-// residueFraction of it: 1E-12 of a coordinate near 1E9 would tie distances 0.001 apart. Such
-// magnitudes enter the rule in this unit, so that they allow 8 units in the last place.
-constexpr double dataUnits = 8.0 * machineEpsilon / residueFraction;
+// The data's magnitudes allow 8 units in the last place: a distance or a deviation carries
+// about one of each coordinate it was formed from.
+constexpr double dataUnits = dataRoundingWeight(8.0);
 
 bool known(double x) {
     return x != missing && std::isfinite(x);

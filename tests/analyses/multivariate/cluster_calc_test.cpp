@@ -5,12 +5,15 @@
 // Reference values: cluster_reference.R beside this file.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "analyses/multivariate/clusterCalc.h"
+#include "analyses/multivariate/kmeansCalc.h"
 #include "analyses/multivariate/treefile.h"
 #include "core/messages.h"
 #include "core/random.h"
@@ -581,6 +584,53 @@ TEST_F(ClusterCalc, PassesAgreeWithTheLiteralMethodOnTiedData) {
                 EXPECT_NEAR(got[k].second, expected[k].second, 1e-12) << k;
             }
         }
+    }
+}
+
+TEST(ClusterOffsets, WardAndKmeansKeepTheirTreeAndClustersAtAnOffset) {
+    // Iris rows 1-10, 51-60 and 101-110 (four measurements in tenths), as they are and moved by
+    // 1E6 and 1E9: increases and distances carry rounding of some units in the last place of
+    // the moved values (about 1E-7 at 1E9), far below the gaps of this table, so Ward's tree,
+    // its cophenetic correlation and k-means' clusters must not depend on the offset.
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/iris.tsv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    std::vector<std::array<double, 4>> rows;
+    for (int first : {1, 51, 101})
+        for (int r = first; r < first + 10; ++r) {
+            const QStringList cells = lines[r].split('\t');
+            rows.push_back({cells[1].toDouble(), cells[2].toDouble(), cells[3].toDouble(),
+                            cells[4].toDouble()});
+        }
+    const int M = int(rows.size());
+    auto moved = [&](double offset) {
+        Tmyarray a;
+        a.numrows = M;
+        a.numcolumns = 4;
+        a.arr = newMatrix(M, 4);
+        for (int i = 1; i <= M; ++i) {
+            for (int j = 1; j <= 4; ++j)
+                a.arr[i][j] = rows[std::size_t(i - 1)][std::size_t(j - 1)] + offset;
+            a.rownames << QString::number(i);
+        }
+        for (int j = 1; j <= 4; ++j) a.datatypes << "-";
+        return a;
+    };
+    ClusterOptions o;
+    o.algorithm = Algorithm::Ward;
+    const Tmyarray plain = moved(0.0);
+    const ClusterResult asIs = clusterCompute(plain, o);
+    ASSERT_TRUE(asIs.error.isEmpty());
+    const TarrayI starts{0, 1, 11, 21};
+    const kmeans::KmeansResult kAsIs = kmeans::lloyd(plain.arr, M, 4, starts, 100);
+    for (double offset : {1e6, 1e9}) {
+        SCOPED_TRACE(offset);
+        const Tmyarray a = moved(offset);
+        const ClusterResult r = clusterCompute(a, o);
+        ASSERT_TRUE(r.error.isEmpty());
+        EXPECT_EQ(leafOrder(r.rows), leafOrder(asIs.rows));
+        EXPECT_NEAR(r.cophenetic, asIs.cophenetic, 1e-6);
+        EXPECT_EQ(kmeans::lloyd(a.arr, M, 4, starts, 100).cluster, kAsIs.cluster);
     }
 }
 
