@@ -204,8 +204,8 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
     const double pooled = ((n1 - 1) * cv1 + (n2 - 1) * cv2) / df;
     tinv(0.975, df, tq);
     const double h = tq * std::sqrt(pooled * (1.0 / n1 + 1.0 / n2));
-    r.paramLo = c1.back(diff - h);
-    r.paramHi = c1.back(diff + h);
+    r.paramLo = scaledOrNan(diff - h, e);
+    r.paramHi = scaledOrNan(diff + h, e);
 
     // Basic bootstrap interval of D.
     if (bootN >= minBootN) {
@@ -223,8 +223,8 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
             progress);
         heapsort(bootN, reps);
         const PercentilePositions at = bootPositions(bootN);
-        r.bootLo = c1.back(2.0 * diff - reps[at.hi]);
-        r.bootHi = c1.back(2.0 * diff - reps[at.lo]);
+        r.bootLo = scaledOrNan(2.0 * diff - reps[at.hi], e);
+        r.bootHi = scaledOrNan(2.0 * diff - reps[at.lo], e);
     }
 
     ttest(n1, n2, r.t, cv1, cv2, cm1, cm2, r.p);
