@@ -173,14 +173,14 @@ void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed,
     p = double(c.count + 1) / double(nperm + 1);
 }
 
-void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, long double observed, int nperm,
                    const Progress& progress) {
     permvariances(x1, x2, p, observed, nperm, progress, nullptr);
 }
 
 // Shuffled as permmeans; a relabelling is valid only when neither group variance is 0, and
 // counts when larger/smaller is at least the observed ratio or tied with it.
-void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, long double observed, int nperm,
                    const Progress& progress, Ran1Feed* feed) {
     const int na = sizeOf(x1), nb = sizeOf(x2);
     if (na < 2 || nb < 2 || std::isnan(observed)) {

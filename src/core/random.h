@@ -36,8 +36,10 @@ void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed,
                const Progress& progress = {});
 // Permutation test of the ratio of two variances (larger over smaller), shuffled as permmeans:
 // shuffles in which either group variance is 0 are not valid; p = (count + 1)/(valid + 1), the
-// ties as VarianceRatioTie (resampling.h) decides them.
-void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+// ties as VarianceRatioTie (resampling.h) decides them. The groups' sums of squares are formed in
+// extended precision, which holds the squares of any doubles, and the observed ratio is taken in
+// it too: values as they are give ratios beyond the double range their test.
+void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, long double observed, int nperm,
                    const Progress& progress = {});
 
 // The same tests with their ran1 values read from a feed drawn ahead (core/ran1feed.h), the
@@ -46,7 +48,7 @@ void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double obser
 class Ran1Feed;
 void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                const Progress& progress, Ran1Feed* feed);
-void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, long double observed, int nperm,
                    const Progress& progress, Ran1Feed* feed);
 // The ran1 values a permutation loop of n values takes: nperm (n - 2).
 long long permutationDraws(int n, int nperm);

@@ -176,10 +176,11 @@ private:
 // pooled values: each group's variance from deviationSums, and the ratio reaches the observed
 // one when it is at least observed or tied with it, the slack being the relative rounding of
 // both splits' variances (varianceRounding). The first group of a split holds na values, the
-// size of x1, unless another size is named (the smaller group of an exact test).
+// size of x1, unless another size is named (the smaller group of an exact test). The observed
+// ratio is held in extended precision, so that one beyond the double range can be judged.
 class VarianceRatioTie {
 public:
-    VarianceRatioTie(const TarrayD& x1, const TarrayD& x2, double observed, int groupSize = 0)
+    VarianceRatioTie(const TarrayD& x1, const TarrayD& x2, long double observed, int groupSize = 0)
         : na_(groupSize > 0 ? groupSize : sizeOf(x1)),
           nb_(sizeOf(x1) + sizeOf(x2) - na_),
           observed_(observed) {

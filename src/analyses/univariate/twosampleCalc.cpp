@@ -1,6 +1,7 @@
 #include "analyses/univariate/twosampleCalc.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "analyses/univariate/subsetEnumeration.h"
@@ -16,24 +17,70 @@ namespace twosample {
 
 namespace {
 
-// The two samples divided by the same power of two near their largest magnitude (exact): sums
-// and squares of them stay in range, and results scale back exactly.
-struct ScaledSamples {
-    TarrayD z1, z2;
+// One sample divided by a power of two (exact): by default that of its own largest magnitude, so
+// that its sums and squares stay in range and its own statistics come back exactly in the data's
+// units, whatever the other sample holds.
+struct ScaledSample {
+    TarrayD z;
     int e = 0;
-    ScaledSamples(const TarrayD& x1, const TarrayD& x2) : z1(x1), z2(x2) {
+    explicit ScaledSample(const TarrayD& x) : ScaledSample(x, largestExponent(x)) {}
+    ScaledSample(const TarrayD& x, int exponent) : z(x), e(exponent) {
+        for (std::size_t i = 1; i < z.size(); ++i) z[i] = std::ldexp(z[i], -e);
+    }
+    static int largestExponent(const TarrayD& x) {
         double big = 0.0;
-        for (std::size_t i = 1; i < x1.size(); ++i) big = std::max(big, std::fabs(x1[i]));
-        for (std::size_t i = 1; i < x2.size(); ++i) big = std::max(big, std::fabs(x2[i]));
-        e = scaleExponent(big);
-        for (std::size_t i = 1; i < z1.size(); ++i) z1[i] = std::ldexp(z1[i], -e);
-        for (std::size_t i = 1; i < z2.size(); ++i) z2[i] = std::ldexp(z2[i], -e);
+        for (std::size_t i = 1; i < x.size(); ++i) big = std::max(big, std::fabs(x[i]));
+        return scaleExponent(big);
     }
     // A location or spread back in the data's units (NaN beyond the double range).
     double back(double v) const { return scaledOrNan(v, e); }
     // A variance back in the data's units.
     double backSquared(double v) const { return scaledOrNan(v, 2 * e); }
 };
+
+// |a 2^ea - b 2^eb| in the data's units, taken at the power of two of the larger term, so that
+// neither term overflows and the smaller is lost only below the larger's rounding.
+double absoluteDifference(double a, int ea, double b, int eb) {
+    int top = INT_MIN;
+    if (a != 0.0) top = ea + std::ilogb(a) + 1;
+    if (b != 0.0) top = std::max(top, eb + std::ilogb(b) + 1);
+    if (top == INT_MIN) return 0.0;
+    return scaledOrNan(std::fabs(std::ldexp(a, ea - top) - std::ldexp(b, eb - top)), top);
+}
+
+// Twice the upper tail of F with df1 and df2 degrees of freedom at an F whose tail the double
+// form cannot reach (F beyond the double range, or df2/(df2 + df1 F) below it): the incomplete
+// beta function I_x(df2/2, df1/2) at so small an x is x^a / (a B(a, b)) to within a relative x.
+double farUpperTailF(double df1, double df2, long double F) {
+    const double a = 0.5 * df2, b = 0.5 * df1;
+    const long double lnx = std::log(static_cast<long double>(df2)) - std::log(df2 + df1 * F);
+    const double lnBeta = gammln(a) + gammln(b) - gammln(a + b);
+    return std::min(1.0, 2.0 * std::exp(double(a * lnx) - std::log(a) - lnBeta));
+}
+
+// The F test of the variances v1 2^(2 e1) and v2 2^(2 e2) (v1, v2 > 0): ftest on the two brought
+// to one power of two at which the larger lies near 2^1000, so that the smaller stays a normal
+// double for every ratio within the double range. An F beyond the double range is NaN, its p
+// the far tail; observed is F in extended precision also there, for the permutation tests.
+void scaledFtest(int n1, double v1, int e1, int n2, double v2, int e2, double& F, double& p,
+                 long double& observed) {
+    const int k1 = 2 * e1 + std::ilogb(v1), k2 = 2 * e2 + std::ilogb(v2);
+    const int shift = 1000 - std::max(k1, k2);
+    const double a = std::ldexp(v1, 2 * e1 + shift), b = std::ldexp(v2, 2 * e2 + shift);
+    const bool firstLarger = k1 > k2 || (k1 == k2 && a > b);
+    const double ratio = firstLarger ? a / b : b / a;
+    const double df1 = (firstLarger ? n1 : n2) - 1.0, df2 = (firstLarger ? n2 : n1) - 1.0;
+    if (std::isnormal(b) && std::isnormal(a) && std::isfinite(ratio)) {
+        ftest(n1, n2, F, a, b, p);
+        observed = F;
+        if (p == 0.0) p = farUpperTailF(df1, df2, observed);
+        return;
+    }
+    observed = firstLarger ? std::ldexp(static_cast<long double>(v1) / v2, 2 * (e1 - e2))
+                           : std::ldexp(static_cast<long double>(v2) / v1, 2 * (e2 - e1));
+    F = NAN;
+    p = farUpperTailF(df1, df2, observed);
+}
 
 // Coefficient of variation 100 s / mean of v[1..n]; 0 for equal values, NAN for a zero mean.
 double coefficientOfVariation(const TarrayD& v, int n) {
@@ -118,43 +165,52 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
     r.n2 = n2;
     if (n1 < 2 || n2 < 2) return r;
 
-    // Everything below runs on the scaled samples; locations and spreads are scaled back.
-    const ScaledSamples sc(x1, x2);
-    const TarrayD &z1 = sc.z1, &z2 = sc.z2;
-    const double m1 = mean(z1), m2 = mean(z2);
-    const double v1 = variance(z1), v2 = variance(z2);
-    r.mean1 = sc.back(m1);
-    r.mean2 = sc.back(m2);
-    r.var1 = sc.backSquared(v1);
-    r.var2 = sc.backSquared(v2);
+    // Each sample's own statistics on its own scale, so that they do not depend on the other.
+    const ScaledSample s1(x1), s2(x2);
+    const double m1 = mean(s1.z), m2 = mean(s2.z);
+    const double v1 = variance(s1.z), v2 = variance(s2.z);
+    r.mean1 = s1.back(m1);
+    r.mean2 = s2.back(m2);
+    r.var1 = s1.backSquared(v1);
+    r.var2 = s2.backSquared(v2);
     double tq = 0.0;
     tinv(0.975, n1 - 1, tq);
     const double h1 = tq * std::sqrt(v1) / std::sqrt(double(n1));
     tinv(0.975, n2 - 1, tq);
     const double h2 = tq * std::sqrt(v2) / std::sqrt(double(n2));
-    r.conf1Lo = sc.back(m1 - h1);
-    r.conf1Hi = sc.back(m1 + h1);
-    r.conf2Lo = sc.back(m2 - h2);
-    r.conf2Hi = sc.back(m2 + h2);
+    r.conf1Lo = s1.back(m1 - h1);
+    r.conf1Hi = s1.back(m1 + h1);
+    r.conf2Lo = s2.back(m2 - h2);
+    r.conf2Hi = s2.back(m2 + h2);
     if (v1 == 0.0 || v2 == 0.0) {
         r.zeroVariance = true;
         return r;
     }
+    r.diff = absoluteDifference(m1, s1.e, m2, s2.e);
+
+    // The statistics that pool or compare the samples run on both divided by the power of two of
+    // the larger magnitude. A part of the other sample that falls below the double range there
+    // (a variance, a value) lies far below the rounding of the larger sample's values, which
+    // decides these statistics.
+    const int e = std::max(s1.e, s2.e);
+    const ScaledSample c1(x1, e), c2(x2, e);
+    const TarrayD &z1 = c1.z, &z2 = c2.z;
+    const double cm1 = std::ldexp(m1, s1.e - e), cm2 = std::ldexp(m2, s2.e - e);
+    const double cv1 = std::ldexp(v1, 2 * (s1.e - e)), cv2 = std::ldexp(v2, 2 * (s2.e - e));
 
     // Parametric interval of D from the pooled variance.
-    const double diff = std::fabs(m1 - m2);
-    r.diff = sc.back(diff);
+    const double diff = std::fabs(cm1 - cm2);
     const int df = n1 + n2 - 2;
-    const double pooled = ((n1 - 1) * v1 + (n2 - 1) * v2) / df;
+    const double pooled = ((n1 - 1) * cv1 + (n2 - 1) * cv2) / df;
     tinv(0.975, df, tq);
     const double h = tq * std::sqrt(pooled * (1.0 / n1 + 1.0 / n2));
-    r.paramLo = sc.back(diff - h);
-    r.paramHi = sc.back(diff + h);
+    r.paramLo = scaledOrNan(diff - h, e);
+    r.paramHi = scaledOrNan(diff + h, e);
 
     // Basic bootstrap interval of D.
     if (bootN >= minBootN) {
         TarrayD reps(std::size_t(bootN) + 1, 0.0);
-        const bool firstLarger = m1 > m2;
+        const bool firstLarger = cm1 > cm2;
         forEachReplicate(
             feed, bootN, n1 + n2,
             [&](int j, auto& rng) {
@@ -167,13 +223,13 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
             progress);
         heapsort(bootN, reps);
         const PercentilePositions at = bootPositions(bootN);
-        r.bootLo = sc.back(2.0 * diff - reps[at.hi]);
-        r.bootHi = sc.back(2.0 * diff - reps[at.lo]);
+        r.bootLo = scaledOrNan(2.0 * diff - reps[at.hi], e);
+        r.bootHi = scaledOrNan(2.0 * diff - reps[at.lo], e);
     }
 
-    ttest(n1, n2, r.t, v1, v2, m1, m2, r.p);
+    ttest(n1, n2, r.t, cv1, cv2, cm1, cm2, r.p);
     reportProgress(progress, 0, permN);
-    tutest(n1, n2, r.welchT, v1, v2, m1, m2, r.welchP);
+    tutest(n1, n2, r.welchT, cv1, cv2, cm1, cm2, r.welchP);
     permmeans(z1, z2, r.permP, diff, std::max(permN, 0), progress, feed);
 
     if (n1 + n2 <= exactPermutationLimit) {
@@ -213,27 +269,31 @@ VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
     r.n1 = n1;
     r.n2 = n2;
     if (n1 < 2 || n2 < 2) return r;
-    const ScaledSamples sc(x1, x2);
-    // Both passes in extended precision: the F that the permutation tests compare with is then
-    // within the rounding of the values of its exact value.
-    const double v1 = double(deviationSums(sc.z1.data() + 1, n1).ss / (n1 - 1));
-    const double v2 = double(deviationSums(sc.z2.data() + 1, n2).ss / (n2 - 1));
-    r.var1 = sc.backSquared(v1);
-    r.var2 = sc.backSquared(v2);
+    // Each variance on its own sample's scale, both passes in extended precision: the F that the
+    // permutation tests compare with is then within the rounding of the values of its exact
+    // value.
+    const ScaledSample s1(x1), s2(x2);
+    const double v1 = double(deviationSums(s1.z.data() + 1, n1).ss / (n1 - 1));
+    const double v2 = double(deviationSums(s2.z.data() + 1, n2).ss / (n2 - 1));
+    r.var1 = s1.backSquared(v1);
+    r.var2 = s2.backSquared(v2);
     if (v1 == 0.0 || v2 == 0.0) {
         r.zeroVariance = true;
         return r;
     }
-    ftest(n1, n2, r.F, v1, v2, r.p);
-    permvariances(sc.z1, sc.z2, r.permP, r.F, std::max(permN, 0), progress, feed);
+    long double observed = 0.0L;
+    scaledFtest(n1, v1, s1.e, n2, v2, s2.e, r.F, r.p, observed);
+    // The permutation tests take the values as they are: their sums of squares are formed in
+    // extended precision, whose range holds the squares of any doubles.
+    permvariances(x1, x2, r.permP, observed, std::max(permN, 0), progress, feed);
     if (n1 + n2 <= exactPermutationLimit) {
         r.exact = true;
-        r.exactP = exactpermvariances(sc.z1, sc.z2, r.F, progress);
+        r.exactP = exactpermvariances(x1, x2, observed, progress);
     }
     return r;
 }
 
-double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
+double exactpermvariances(const TarrayD& x1, const TarrayD& x2, long double observed,
                           const Progress& progress) {
     const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
     if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
@@ -262,7 +322,6 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
     // The rounding of a sum of squares from running sums, per unit of the sum of squares of the
     // values (a generous bound for n terms in extended precision).
     const long double oneBound = (n + 8) * 0x1p-62L;
-    const long double lobs = observed;
     long long count = 0, valid = 0;
     double part[exactPermutationLimit], rest[exactPermutationLimit];
     // Each part's variance is first taken from the running sums; a subset whose ratio lies so
@@ -283,7 +342,7 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
                 const long double v1 = ss1 / (k - 1), v2 = ss2 / (m - 1);
                 const long double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
                 const long double rel = 2.0L * (e1 / ss1 + e2 / ss2);
-                if (ratio * (1.0L - rel) >= lobs) {
+                if (ratio * (1.0L - rel) >= observed) {
                     ++count;
                     return;
                 }
@@ -293,7 +352,7 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
                     tie.observedRounding() +
                     2.0L * sumRounding(n) *
                         (std::sqrt(q / (ss1 - e1)) + std::sqrt((q2 + e2) / (ss2 - e2)));
-                if (ratio * (1.0L + rel) < lobs * (1.0L - most)) return;
+                if (ratio * (1.0L + rel) < observed * (1.0L - most)) return;
             }
             int a = 0, b = 0;
             for (int i = 0; i < n; ++i) {
@@ -328,16 +387,16 @@ CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Pr
             return r;
         }
 
-    // The coefficients of variation do not depend on the scale: they are formed on the scaled
-    // samples, whose sums stay in range.
-    const ScaledSamples sc(x1, x2);
-    r.cv1 = coefficientOfVariation(sc.z1, n1);
-    r.cv2 = coefficientOfVariation(sc.z2, n2);
+    // The coefficients of variation do not depend on the scale: each is formed on its own sample
+    // scaled, whose sums stay in range whatever the other sample holds.
+    const ScaledSample s1(x1), s2(x2);
+    r.cv1 = coefficientOfVariation(s1.z, n1);
+    r.cv2 = coefficientOfVariation(s2.z, n2);
     if (bootN >= minBootN) {
         TarrayD work(std::size_t(bootN) + 1, 0.0);
         const long long total = 2LL * bootN;
-        bootstrapCv(sc.z1, r.cv1, bootN, work, r.conf1Lo, r.conf1Hi, progress, 0, total, feed);
-        bootstrapCv(sc.z2, r.cv2, bootN, work, r.conf2Lo, r.conf2Hi, progress, bootN, total, feed);
+        bootstrapCv(s1.z, r.cv1, bootN, work, r.conf1Lo, r.conf1Hi, progress, 0, total, feed);
+        bootstrapCv(s2.z, r.cv2, bootN, work, r.conf2Lo, r.conf2Hi, progress, bootN, total, feed);
     }
 
     // Deviations of both samples, sample 1's first, and their normal scores.

@@ -47,9 +47,11 @@ struct MeansTestResult {
 // means (bootN replicates, at least 39), Student's and Welch's tests, the Monte Carlo
 // permutation test (permN shuffles, permmeans) and, for n1 + n2 <= 26, the exact permutation
 // test. The bootstrap draws n1 values from x1 and then n2 from x2 per replicate.
-// The computation runs on the values divided by a power of two near their largest magnitude,
-// so that data of any finite size give every representable result (a variance beyond the
-// double range is NaN; a sample of values that differ never reads as of zero variance).
+// Each sample's own statistics run on its values divided by a power of two near its own largest
+// magnitude, so that data of any finite size give every representable result (a variance beyond
+// the double range is NaN; a sample of values that differ never reads as of zero variance) and
+// neither sample's depend on the other's; the tests that pool or compare them run on both
+// divided by the power of two of the larger.
 // progress runs every progressInterval replicates and subsets and after each test.
 MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN,
                        const Progress& progress = {}, Ran1Feed* feed = nullptr);
@@ -76,7 +78,9 @@ struct VariancesTestResult {
 };
 
 // The "F test" page: variances, the F test, the Monte Carlo permutation test with permN
-// shuffles and, for n1 + n2 <= 26, the exact permutation test.
+// shuffles and, for n1 + n2 <= 26, the exact permutation test. Each variance is formed on its
+// own sample scaled by a power of two; an F beyond the double range is NaN, with the p of its
+// far tail, and the permutation tests take it in extended precision.
 VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
                            const Progress& progress = {}, Ran1Feed* feed = nullptr);
 
@@ -85,8 +89,9 @@ VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
 // n - k - 1), each with both passes about its own mean; a subset in which either part holds
 // equal values only (variance 0) is skipped and not counted at all; otherwise it counts when
 // larger/smaller >= observed or tied with it (VarianceRatioTie). p = count / subsets not
-// skipped. NAN unless 2 <= n1, n2 and n1 + n2 <= 26, and when every subset is skipped.
-double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
+// skipped. NAN unless 2 <= n1, n2 and n1 + n2 <= 26, and when every subset is skipped. The
+// observed ratio is taken in extended precision, so that one beyond the double range is judged.
+double exactpermvariances(const TarrayD& x1, const TarrayD& x2, long double observed,
                           const Progress& progress = {});
 
 // ---- Equal coefficients of variation ----

@@ -181,6 +181,95 @@ TEST_F(TwosampleCalc, ExtremeMagnitudes) {
     }
 }
 
+// A sample's own statistics do not depend on the other sample: beside a sample holding 1E300, or
+// beside values near 1E-300, an ordinary sample keeps its mean, variance, intervals and
+// coefficient of variation, to the bit those it has beside an ordinary partner of the same size
+// (the same draws give the same bootstrap interval). The statistics that compare the two are
+// those of the doubles in exact arithmetic: twosample_mixed_scale_reference.py (mpmath, 60
+// digits). A variance or F beyond the double range is NaN ("?"), never 0 or "Zero variance"; the
+// p of an F beyond the range is its far tail. In the exact variance test of {1, 2, 1E300} and
+// {3, 4}, the three splits whose two-value part has variance 0.5 have ratios within a relative
+// 4E-300 of the observed one, far inside the rounding of 1E300: 3 of 10 splits. Of {1, 3, 2, 5}
+// E-300 beside ten values, only the observed split reaches its ratio: 1 of C(14, 4) = 1001.
+TEST_F(TwosampleCalc, EachSampleOnItsOwnScale) {
+    struct OwnStatistics {
+        double mean, variance, confLo, confHi, Fvariance, cv, cvLo, cvHi;
+    };
+    // Sample `which` of a run of all three pages, ran1 seeded before each.
+    auto own = [](const TarrayD& x1, const TarrayD& x2, int which) {
+        setseed(-2);
+        const MeansTestResult t = ttests(x1, x2, 39, 9);
+        const VariancesTestResult f = Ftests(x1, x2, 9);
+        setseed(-2);
+        const CvTestResult c = cvartests(x1, x2, 99);
+        return which == 1 ? OwnStatistics{t.mean1, t.var1, t.conf1Lo, t.conf1Hi,
+                                          f.var1,  c.cv1,  c.conf1Lo, c.conf1Hi}
+                          : OwnStatistics{t.mean2, t.var2, t.conf2Lo, t.conf2Hi,
+                                          f.var2,  c.cv2,  c.conf2Lo, c.conf2Hi};
+    };
+    auto expectSame = [](const OwnStatistics& a, const OwnStatistics& b) {
+        EXPECT_EQ(a.mean, b.mean);
+        EXPECT_EQ(a.variance, b.variance);
+        EXPECT_EQ(a.confLo, b.confLo);
+        EXPECT_EQ(a.confHi, b.confHi);
+        EXPECT_EQ(a.Fvariance, b.Fvariance);
+        EXPECT_EQ(a.cv, b.cv);
+        EXPECT_EQ(a.cvLo, b.cvLo);
+        EXPECT_EQ(a.cvHi, b.cvHi);
+    };
+
+    const TarrayD big = vec({1, 2, 1e300}), pair = vec({3, 4});
+    const OwnStatistics beside = own(big, pair, 2);
+    expectSame(beside, own(vec({1, 2, 7}), pair, 2));
+    EXPECT_EQ(beside.mean, 3.5);
+    EXPECT_EQ(beside.variance, 0.5);
+    EXPECT_NEAR(beside.confLo, -2.853102368087352, 1e-13);
+    EXPECT_NEAR(beside.confHi, 9.853102368087352, 1e-13);
+    EXPECT_NEAR(beside.cv, 20.203050891044215, 1e-12);
+    MeansTestResult t = ttests(big, pair, 39, 99);
+    EXPECT_FALSE(t.zeroVariance);
+    EXPECT_NEAR(t.mean1 / 3.3333333333333335e299, 1.0, 1e-15);
+    EXPECT_TRUE(std::isnan(t.var1));
+    EXPECT_NEAR(t.conf1Lo / -1.1008842432498213e300, 1.0, 1e-13);
+    EXPECT_NEAR(t.conf1Hi / 1.767550909916488e300, 1.0, 1e-13);
+    EXPECT_NEAR(t.diff / 3.3333333333333335e299, 1.0, 1e-15);
+    EXPECT_NEAR(t.t, 0.77459666924148338, 1e-13);
+    EXPECT_NEAR(t.p, 0.49502534605971097, 1e-8);
+    EXPECT_NEAR(t.welchT, 1.0, 1e-13);
+    EXPECT_NEAR(t.welchP, 0.42264973081037424, 1e-8);
+    VariancesTestResult f = Ftests(big, pair, 9999);
+    EXPECT_FALSE(f.zeroVariance);
+    EXPECT_TRUE(std::isnan(f.F));
+    EXPECT_NEAR(f.p / 1.7320508075688772e-300, 1.0, 1e-10);
+    EXPECT_DOUBLE_EQ(f.exactP, 0.3);
+    expectWithinMonteCarloError(f.permP, 0.3, 9999);
+    EXPECT_NEAR(cvartests(big, pair, 39).cv1, 173.20508075688773, 1e-12);
+
+    const TarrayD tiny = vec({1e-300, 3e-300, 2e-300, 5e-300});
+    const OwnStatistics first = own(ctrl, tiny, 1);
+    expectSame(first, own(ctrl, vec({1, 3, 2, 5}), 1));
+    EXPECT_NEAR(first.variance, 0.33999555555555558, 1e-15);
+    EXPECT_NEAR(first.cv, 11.587666502233816, 1e-12);
+    const OwnStatistics second = own(ctrl, tiny, 2);
+    EXPECT_NEAR(second.mean / 2.75e-300, 1.0, 1e-15);
+    EXPECT_TRUE(std::isnan(second.variance) && std::isnan(second.Fvariance));
+    EXPECT_NEAR(second.confLo / 3.2469116203983342e-302, 1.0, 1e-12);
+    EXPECT_NEAR(second.confHi / 5.4675308837960168e-300, 1.0, 1e-13);
+    EXPECT_NEAR(second.cv, 62.102731914906655, 1e-12);
+    t = ttests(ctrl, tiny, 39, 99);
+    EXPECT_FALSE(t.zeroVariance);
+    EXPECT_NEAR(t.diff, 5.032, 1e-14);
+    EXPECT_NEAR(t.t, 16.843772173809174, 1e-12);
+    EXPECT_NEAR(t.p / 1.0253492991118516e-9, 1.0, 1e-7);
+    EXPECT_NEAR(t.welchT, 27.290029960378737, 1e-12);
+    EXPECT_NEAR(t.welchP / 5.7741929669491568e-10, 1.0, 1e-7);
+    f = Ftests(ctrl, tiny, 99);
+    EXPECT_FALSE(f.zeroVariance);
+    EXPECT_TRUE(std::isnan(f.F));
+    EXPECT_EQ(f.p, 0.0);  // 7.5E-899
+    EXPECT_DOUBLE_EQ(f.exactP, 1.0 / 1001.0);
+}
+
 TEST_F(TwosampleCalc, VariancesOfTheSleepData) {
     const VariancesTestResult r = Ftests(twosampledata::sleep1, twosampledata::sleep2, 9999);
     // var.test(g2, g1): the larger variance over the smaller.
