@@ -10,7 +10,22 @@
 // range.
 #pragma once
 
+#include <cmath>
+
 #include "core/arrays.h"
+
+// Division by 2^e for loops over the data: a product with 2^-e where that is a normal double
+// (the same rounding as ldexp, at the cost of a multiplication), ldexp otherwise.
+struct PowerOfTwo {
+    explicit PowerOfTwo(int e)
+        : e_(e), f_(std::ldexp(1.0, -e)), product_(e >= -1000 && e <= 1000) {}
+    double operator()(double v) const { return product_ ? v * f_ : std::ldexp(v, -e_); }
+
+private:
+    int e_;
+    double f_;
+    bool product_;
+};
 
 // The scaled column: x[k] = v[k] * 2^(-e) with e = scaleExponent(max |v|), and its mean.
 struct ScaledColumn {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/centredsums.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
 #include "core/random.h"
@@ -279,23 +280,6 @@ void kendl1(const TarrayD& x, const TarrayD& y, int n, double& tau, double& z, d
     z = tau / std::sqrt(var);
     p = erfcc(std::fabs(z) / 1.4142136);
 }
-
-namespace {
-
-// Division by 2^e: a product with 2^-e where that is a normal double (the same rounding as
-// ldexp, at the cost of a multiplication), ldexp otherwise.
-struct PowerOfTwo {
-    explicit PowerOfTwo(int e)
-        : e_(e), f_(std::ldexp(1.0, -e)), product_(e >= -1000 && e <= 1000) {}
-    double operator()(double v) const { return product_ ? v * f_ : std::ldexp(v, -e_); }
-
-private:
-    int e_;
-    double f_;
-    bool product_;
-};
-
-}  // namespace
 
 // The sums are formed on x, y and sig divided by powers of two (exact), and those of the slope
 // about the weighted means of both x and y: Sum t y with y uncentred, equal in exact arithmetic,

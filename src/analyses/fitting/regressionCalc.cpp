@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/centredsums.h"
 #include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
@@ -31,19 +32,6 @@ int exponentOf(const TarrayD& x, int n) {
     for (int i = 1; i <= n; ++i) big = std::max(big, std::fabs(x[i]));
     return scaleExponent(big);
 }
-
-// Division by 2^e for resampling loops: a product with 2^-e where that is a normal double (the
-// same rounding as ldexp), ldexp otherwise.
-struct PowerOfTwo {
-    explicit PowerOfTwo(int e)
-        : e_(e), f_(std::ldexp(1.0, -e)), product_(e >= -1000 && e <= 1000) {}
-    double operator()(double v) const { return product_ ? v * f_ : std::ldexp(v, -e_); }
-
-private:
-    int e_;
-    double f_;
-    bool product_;
-};
 
 // Mean of x[1..n] 2^-e (0 for n < 1) without the core's missing-value scan, for resampling
 // loops: extended precision and one correction pass.
