@@ -53,6 +53,37 @@ TEST_F(ScriptObjectMemory, ObjectsHoldingObjectsMillionsDeepAreFreedInALoop) {
     EXPECT_EQ(lines(plain), "made");
 }
 
+// Free destroys a button whatever holds it, as the framework's does: one that holds itself in
+// its TagObject, or two that hold each other, are released with what they keep (a text of a
+// million characters each) when freed or when the run ends, their charge against the limit given
+// back. Before, each cycle kept its buttons and texts for good: some 10 MB after every run.
+TEST_F(ScriptObjectMemory, ObjectsHoldingThemselvesOrEachOtherAreReleased) {
+    const QString script =
+        "var a, b: TButton; i: Integer;\nbegin\n  for i := 1 to 10 do begin\n"
+        "    a := TButton.Create(nil);\n    b := TButton.Create(nil);\n%1\n"
+        "    a.TagString := StringOfChar('x', 1000000);\n%2\n  end;\n  textout(i);\nend.";
+    const struct {
+        const char* hold;
+        const char* free;
+    } cases[] = {
+        {"    a.TagObject := a;", "    a.Free;"},
+        {"    a.TagObject := a;", ""},
+        {"    a.TagObject := b;\n    b.TagObject := a;", "    b.Free;"},
+        {"    a.TagObject := b;\n    b.TagObject := a;", ""},
+    };
+    const QString next = "begin textout('next') end.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hold) + c.free);
+        EXPECT_EQ(lines(next), "next");
+        const std::size_t empty = script::valueMemoryInUse();
+        EXPECT_EQ(lines(script.arg(c.hold, c.free)), "10");
+        // Only the records of the last two buttons, which the run's variables hold.
+        EXPECT_LT(script::valueMemoryInUse(), empty + 10000);
+        EXPECT_EQ(lines(next), "next");
+        EXPECT_EQ(script::valueMemoryInUse(), empty);
+    }
+}
+
 // A set takes a block of 64 bytes (its 32 bytes of elements beside its two counts and its
 // charge), a point (a record of the framework with its two fields) 288, a button 1 280 for its
 // object and some 2 350 for its widget, an exception object 112: by hand, of 8 MB beyond what is
