@@ -59,11 +59,15 @@ bool fitsBeside(std::size_t a, std::size_t b) {
     return a <= maxStringLength && b <= maxStringLength - a;
 }
 
-ScriptError outOfMemory() {
-    return ScriptError("Out of memory", 0, 0, "EOutOfMemory");
-}
+const ScriptError outOfMemoryMadeAhead("Out of memory", 0, 0, "EOutOfMemory");
 
 }  // namespace
+
+ScriptError outOfMemoryError(int line) noexcept {
+    ScriptError e(outOfMemoryMadeAhead);
+    e.line = line;
+    return e;
+}
 
 std::size_t valueMemoryLimit() {
     static const std::size_t machine = defaultMemoryLimit();
@@ -87,7 +91,7 @@ void MemoryCharge::set(std::size_t bytes) {
         const std::size_t more = bytes - bytes_;
         // Written without a sum that could wrap around.
         if (more > valueMemoryLimit() || memoryInUse > valueMemoryLimit() - more)
-            throw outOfMemory();
+            throw outOfMemoryError();
         memoryInUse += more;
     } else {
         memoryInUse -= bytes_ - bytes;
