@@ -340,10 +340,24 @@ void TscriptForm::runScriptOf(ScriptMemo& editor, int& errorLine) {
     runMemo_ = memo;
     runErrorLine_ = &errorLine;
     const QPointer<TscriptForm> self(this);
-    const script::Interpreter::Outcome outcome = runPhase([this] { return Scripter.execute(); });
+    const script::Interpreter::Outcome outcome = runPhase([this, &self] {
+        script::Interpreter::Outcome ran = Scripter.execute();
+        // The run's values go before the windows are touched again: a run that filled the
+        // memory leaves room for the window system to enable a button.
+        if (self) endRun(ran);
+        return ran;
+    });
     if (!self) return;
-    objects_->endRun();
     showRunError(outcome);
+}
+
+void TscriptForm::endRun(const script::Interpreter::Outcome& outcome) {
+    const bool allFreed = objects_->endRun();
+    // Its variables are kept for the handlers of a window it left open, else until the next
+    // run; after an uncaught Out of memory with no window open they go now.
+    if (allFreed && outcome.status == script::Interpreter::Outcome::Status::RuntimeError &&
+        outcome.message == "Out of memory")
+        Scripter.dropEndedRun();
 }
 
 script::Interpreter::Outcome TscriptForm::runPhase(

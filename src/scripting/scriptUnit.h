@@ -100,6 +100,9 @@ private:
     // and handed back after, Run disabled and Stop and Escape stopping it meanwhile.
     script::Interpreter::Outcome runPhase(
         const std::function<script::Interpreter::Outcome()>& phase);
+    // After a run, before the windows are touched again: its objects are freed unless a window
+    // it showed stays open, its variables too when it ran out of memory.
+    void endRun(const script::Interpreter::Outcome& outcome);
     // A compile or run-time error: the message with its line, the line marked in the editor
     // whose text ran.
     void showRunError(const script::Interpreter::Outcome& outcome);

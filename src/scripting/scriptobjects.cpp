@@ -334,11 +334,13 @@ bool belongsTo(const scriptobjects::ScriptWidget& o, const scriptobjects::Script
 
 }  // namespace
 
-void ScriptObjects::endRun() {
+bool ScriptObjects::endRun() {
     // While a window the run showed stays open, the run's objects stay with their events: the
     // window's handlers run the run's routines, which may reach any of them, until the next
     // run. Without one, every object of the run is freed now.
-    if (!keepOpenForms()) freeAll();
+    if (keepOpenForms()) return false;
+    freeAll();
+    return true;
 }
 
 bool ScriptObjects::keepOpenForms() {

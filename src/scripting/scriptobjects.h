@@ -62,8 +62,8 @@ public:
     void registerClasses();
     // After a run: frees every object of the run that is still alive, unless a script window
     // the run showed stays open; then the run's objects stay, with their events, until the next
-    // run (closeEndedRun).
-    void endRun();
+    // run (closeEndedRun), and the result is false.
+    bool endRun();
     // Before the next run: closes the windows the last run left open (OnCloseQuery, OnClose and
     // OnHide once each, which cannot keep them) and frees the last run's objects, but for the
     // script window keep (whose Run starts the run) and what is on it, which stay without their

@@ -2,8 +2,10 @@
 // every test run: the interpreter with a few array routines registered as the program registers
 // them, a routine that takes a set, and a small class whose objects have a property and a method.
 // runInput compiles and runs any text, cut off after a fixed number of statements, so endless
-// loops end too. Routines of dynamic libraries stay disabled: a declaration of one is a compile
-// error, so random text never opens a library.
+// loops end too, and then frees the run's objects and drops its variables as the program does:
+// nothing a run made outlives it, objects that hold each other included. Routines of dynamic
+// libraries stay disabled: a declaration of one is a compile error, so random text never opens a
+// library.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +19,20 @@
 namespace scriptfuzz {
 
 // An object with one property (Value) and one method (Twice) and Free, as the program's
-// controls have.
+// controls have. Free destroys it whatever holds it, as the framework's Free does: the value it
+// holds goes with it, so that a Thing holding itself (t.Value := t) or one that holds it is
+// released once the variables let go of it.
 class Thing : public script::Object {
 public:
+    Thing() { ++alive(); }
+    ~Thing() override { --alive(); }
+    Thing(const Thing&) = delete;
+    Thing& operator=(const Thing&) = delete;
+    // The Things that exist now: none once a run has ended.
+    static int& alive() {
+        static int n = 0;
+        return n;
+    }
     std::string className() const override { return "TThing"; }
     bool getProperty(const std::string& name, script::Value& result) override {
         if (name != "value") return false;
@@ -38,12 +51,17 @@ public:
                     script::Value& result) override {
         check();
         if (name == "free" && args.empty()) {
-            freed_ = true;
+            free();
             return true;
         }
         if (name != "twice" || args.size() != 1) return false;
         result = script::Value::real(args[0].toReal() * 2);
         return true;
+    }
+
+    void free() {
+        freed_ = true;
+        value_ = script::Value();
     }
 
 private:
@@ -53,6 +71,12 @@ private:
     script::Value value_;
     bool freed_ = false;
 };
+
+// The Things the running script made, freed when its run ends.
+inline std::vector<std::weak_ptr<Thing>>& runThings() {
+    static std::vector<std::weak_ptr<Thing>> things;
+    return things;
+}
 
 inline script::Interpreter& fuzzInterpreter() {
     static script::Interpreter* in = [] {
@@ -85,7 +109,9 @@ inline script::Interpreter& fuzzInterpreter() {
         });
         s->defineClass("TThing", [](std::vector<Value>& args) {
             if (args.size() != 1) throw script::ScriptError("Create takes one parameter");
-            return Value::object(std::make_shared<Thing>());
+            auto t = std::make_shared<Thing>();
+            runThings().push_back(t);
+            return Value::object(t);
         });
         s->setAllowDLLCalls(false);
         // A small depth: the limit and the stack behind it are reached the same way, in a
@@ -109,6 +135,10 @@ inline script::Interpreter::Outcome runInput(const std::uint8_t* data, std::size
     in.setSourceCode(std::string(reinterpret_cast<const char*>(data), size));
     auto outcome = in.execute();
     in.setPoll(nullptr);
+    for (const auto& made : runThings())
+        if (auto t = made.lock()) t->free();
+    runThings().clear();
+    in.dropEndedRun();
     return outcome;
 }
 

@@ -19,12 +19,17 @@
 
 #ifndef SCRIPT_STACK_ASAN
 namespace {
-// The allocations of this thread until the one that fails; -1: none fails.
+// The allocations of this thread until the one that fails; -1: none fails. With failForGood,
+// every one after it fails too (the memory is exhausted).
 thread_local long allocationsBeforeFailure = -1;
+thread_local bool failForGood = false;
 }  // namespace
 
 void* operator new(std::size_t n) {
-    if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) throw std::bad_alloc();
+    if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) {
+        if (failForGood) allocationsBeforeFailure = 0;
+        throw std::bad_alloc();
+    }
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -174,5 +179,44 @@ TEST(ScriptAllocationFailure, IsTheScriptsExceptionWhereverItArises) {
         // Every allocation failed once (some hundreds for the run, a dozen for the compilation).
         EXPECT_GT(k, 10) << c.script;
     }
+#endif
+}
+
+// The memory exhausted for good from the k-th allocation of a run on, as when the run's values
+// fill what a cap on the address space leaves: the run's error names the line the run stopped at,
+// that of the statement that asked (or the first line, where the run had not begun), for every k.
+// Before, the error itself, made anew at each level as the run unwound, failed in turn all the
+// way out of the run, which then named line 0.
+TEST(ScriptAllocationFailure, MemoryExhaustedForGoodNamesTheLineTheRunStoppedAt) {
+#ifdef SCRIPT_STACK_ASAN
+    GTEST_SKIP() << "the address sanitizer's allocator is not replaced";
+#else
+    interpkit::ScriptHost h;
+    h.in.setSourceCode(
+        "var a: array of Variant; i: Integer;\nbegin\n  SetLength(a, 5);\n"
+        "  for i := 0 to 4 do\n    a[i] := [i];\n  textout(i);\nend.");
+    ASSERT_TRUE(h.in.compile().ok());
+    long k = 0;
+    for (;; ++k) {
+        h.out.clear();
+        allocationsBeforeFailure = k;
+        failForGood = true;
+        const Interpreter::Outcome o = h.in.execute();
+        const bool failed = allocationsBeforeFailure == 0;
+        allocationsBeforeFailure = -1;
+        failForGood = false;
+        // Or it ran to its end, where what failed needed no room to go on (a list of values to
+        // free later).
+        if (o.ok() || !failed) {
+            EXPECT_TRUE(o.ok()) << o.message;
+            EXPECT_EQ(h.joined(), "4|") << "from allocation " << k;
+            if (!failed) break;
+            continue;
+        }
+        EXPECT_EQ(o.message, "Out of memory") << "from allocation " << k;
+        EXPECT_TRUE(o.line == 1 || o.line == 3 || o.line == 5 || o.line == 6)
+            << "from allocation " << k << ": line " << o.line;
+    }
+    EXPECT_GT(k, 10);
 #endif
 }

@@ -1,6 +1,7 @@
 // The script fuzz target's seeds in every test run: each script of its corpus whole, cut short
 // at many places and with single bytes changed, run by the fuzz host (a step limit, no window).
-// None may end the program. The coverage-guided run itself is tests/fuzz/run_script_fuzz.sh.
+// None may end the program, and none may leave an object of the host alive after its run (the
+// leak a cycle of objects made). The coverage-guided run itself is tests/fuzz/run_script_fuzz.sh.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,8 +12,10 @@
 namespace {
 
 script::Interpreter::Outcome replayScript(const QByteArray& bytes) {
-    return scriptfuzz::runInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                std::size_t(bytes.size()));
+    const auto outcome = scriptfuzz::runInput(
+        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    EXPECT_EQ(scriptfuzz::Thing::alive(), 0) << bytes.toStdString();
+    return outcome;
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // through their members many levels deep are freed in a loop when the run's values go, and each
 // of them counts against the memory limit of scripts' values, beyond which the line that makes
 // one raises EOutOfMemory.
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QDialog>
+#include <QProcess>
 #include <QString>
 #include <QTest>
+#include <fstream>
 #include <string>
 
 #include "scripting/interp/scriptvalue.h"
@@ -51,6 +55,91 @@ TEST_F(ScriptObjectMemory, ObjectsHoldingObjectsMillionsDeepAreFreedInALoop) {
     EXPECT_EQ(lines(next), "next");
     EXPECT_EQ(script::valueMemoryInUse(), empty);
     EXPECT_EQ(lines(plain), "made");
+}
+
+// Free destroys a button whatever holds it, as the framework's does: one that holds itself in
+// its TagObject, or two that hold each other, are released with what they keep (a text of a
+// million characters each) when freed or when the run ends, their charge against the limit given
+// back. Before, each cycle kept its buttons and texts for good: some 10 MB after every run.
+TEST_F(ScriptObjectMemory, ObjectsHoldingThemselvesOrEachOtherAreReleased) {
+    const QString script =
+        "var a, b: TButton; i: Integer;\nbegin\n  for i := 1 to 10 do begin\n"
+        "    a := TButton.Create(nil);\n    b := TButton.Create(nil);\n%1\n"
+        "    a.TagString := StringOfChar('x', 1000000);\n%2\n  end;\n  textout(i);\nend.";
+    const struct {
+        const char* hold;
+        const char* free;
+    } cases[] = {
+        {"    a.TagObject := a;", "    a.Free;"},
+        {"    a.TagObject := a;", ""},
+        {"    a.TagObject := b;\n    b.TagObject := a;", "    b.Free;"},
+        {"    a.TagObject := b;\n    b.TagObject := a;", ""},
+    };
+    const QString next = "begin textout('next') end.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hold) + c.free);
+        EXPECT_EQ(lines(next), "next");
+        const std::size_t empty = script::valueMemoryInUse();
+        EXPECT_EQ(lines(script.arg(c.hold, c.free)), "10");
+        // Only the records of the last two buttons, which the run's variables hold.
+        EXPECT_LT(script::valueMemoryInUse(), empty + 10000);
+        EXPECT_EQ(lines(next), "next");
+        EXPECT_EQ(script::valueMemoryInUse(), empty);
+    }
+}
+
+// Under a cap on the address space (as prlimit --as sets it), the values of scripts take at most
+// half of the room the cap leaves: ten million buttons linked through their TagObject end each of
+// two runs with "Out of memory" at the line that makes them, which leave none of their values
+// behind, and the window and the next run work.
+// Before, the system refused an allocation first, wherever it fell: inside the window system,
+// which then crashed at its next step or at the program's end, or hung starting a thread to
+// paint. The runs go on in a second copy of this test program, the only one the cap holds.
+TEST_F(ScriptObjectMemory, ARunThatFillsACappedAddressSpaceEndsInItsError) {
+    const char* const capped = "VORN_CAPPED_RUNS";
+    if (qEnvironmentVariableIsSet(capped)) {
+        const QString fill =
+            "var b, prev: TButton; i: Integer;\nbegin\n  prev := nil;\n"
+            "  for i := 1 to 10000000 do begin\n    b := TButton.Create(nil);\n"
+            "    b.TagObject := prev;\n    prev := b;\n  end;\nend.";
+        run("begin end.");
+        const std::size_t empty = script::valueMemoryInUse();
+        for (int k = 0; k < 2; ++k) {
+            run(fill);
+            // The run's objects and its variables are gone.
+            EXPECT_EQ(script::valueMemoryInUse(), empty);
+        }
+        EXPECT_EQ(dialogs().errors(),
+                  QStringList({"Out of memory; Line 5", "Out of memory; Line 5"}));
+        EXPECT_EQ(run("begin textout('after') end."), QStringList{"after"});
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(capped, "1");
+    child.setProcessEnvironment(env);
+    // What this program maps now and 1.5 GB more.
+    std::size_t mapped = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) mapped = std::stoull(line.substr(7)) * 1024;
+    ASSERT_GT(mapped, 0u);
+    const rlim_t cap = rlim_t(mapped + (std::size_t(1536) << 20));
+    child.setChildProcessModifier([cap] {
+        rlimit r{};
+        getrlimit(RLIMIT_AS, &r);
+        r.rlim_cur = cap;
+        setrlimit(RLIMIT_AS, &r);
+    });
+    const QString name =
+        QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=ScriptObjectMemory." + name});
+    ASSERT_TRUE(child.waitForFinished(240000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
 }
 
 // A set takes a block of 64 bytes (its 32 bytes of elements beside its two counts and its

@@ -213,7 +213,7 @@ public:
         } catch (const StopRun&) {
             in_.stop_ = true;
         } catch (const std::bad_alloc&) {
-            error = std::make_unique<ScriptError>("Out of memory", r.line, 0, "EOutOfMemory");
+            error = std::make_unique<ScriptError>(outOfMemoryError(r.line));
         }
         hostLoops_ = outerHost;
         if (error) (endsRun ? in_.pendingError_ : in_.handlerError_) = std::move(error);
@@ -463,7 +463,7 @@ private:
             if (e.line == 0 && n.kind != NodeKind::Block) e.line = n.line;
             throw;
         } catch (const std::bad_alloc&) {
-            throw ScriptError("Out of memory", n.line, 0, "EOutOfMemory");
+            throw outOfMemoryError(n.line);
         }
     }
 
@@ -740,7 +740,7 @@ private:
         try {
             return evalInner(n);
         } catch (const std::bad_alloc&) {
-            throw ScriptError("Out of memory", 0, 0, "EOutOfMemory");
+            throw outOfMemoryError();
         }
     }
 
@@ -869,7 +869,7 @@ private:
             throw;
         } catch (const std::bad_alloc&) {
             raiseHandlerError();
-            throw ScriptError("Out of memory", 0, 0, "EOutOfMemory");
+            throw outOfMemoryError();
         } catch (const std::exception& e) {
             raiseHandlerError();
             throw ScriptError(e.what());
@@ -971,7 +971,7 @@ private:
             } catch (const ScriptError&) {
                 throw;
             } catch (const std::bad_alloc&) {
-                throw ScriptError("Out of memory", 0, 0, "EOutOfMemory");
+                throw outOfMemoryError();
             } catch (const std::exception& e) {
                 throw ScriptError(e.what());
             }
@@ -1306,8 +1306,10 @@ Interpreter::Outcome Interpreter::execute() {
         out.status = Outcome::Status::Stopped;
         out.message = "Script stopped";
     } catch (const std::bad_alloc&) {
-        // Outside the script's statements (the run's set-up, its stack).
+        // Outside the script's statements (the run's set-up, its stack): the run stopped at its
+        // beginning.
         out = outOfMemory(Outcome::Status::RuntimeError);
+        out.line = program_->main ? program_->main->line : 0;
     }
     endedRun_ = std::move(runner);
     stop_ = false;

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
 #include <locale.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "scripting/interp/scripttext.h"
@@ -42,11 +44,42 @@ Value::NumberFormatter numberFormatter = &defaultFormatReal;
 
 // ---- The memory of the values ----
 
+// What the program maps now of one of the lines of /proc/self/status ("VmSize:", "VmData:"), in
+// bytes; 0 when it cannot be read.
+std::size_t mappedNow(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    unsigned long long kb = 0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0) kb = std::strtoull(line + n, nullptr, 10);
+    std::fclose(f);
+    return std::size_t(kb) * 1024;
+}
+
+// The room a cap on the program's address space or data (ulimit -v, prlimit --as or --data)
+// leaves beyond what it maps now; unbounded without a cap.
+std::size_t cappedRoom(int resource, const char* field) {
+    rlimit cap{};
+    if (getrlimit(resource, &cap) != 0 || cap.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<std::size_t>::max();
+    const std::size_t mapped = mappedNow(field);
+    return cap.rlim_cur > mapped ? std::size_t(cap.rlim_cur) - mapped : 0;
+}
+
 std::size_t defaultMemoryLimit() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) return std::size_t(1) << 32;
-    return std::size_t(pages) / 2 * std::size_t(pageSize);
+    const std::size_t machine = pages <= 0 || pageSize <= 0
+                                    ? std::size_t(1) << 32
+                                    : std::size_t(pages) / 2 * std::size_t(pageSize);
+    // Under a cap, the room it leaves counts as the machine's memory: scripts' values take half
+    // of it, so that the window system still finds the other half when they have taken theirs
+    // (an allocation refused inside it leaves it broken, a thread it cannot start hangs it).
+    const std::size_t room =
+        std::min(cappedRoom(RLIMIT_AS, "VmSize:"), cappedRoom(RLIMIT_DATA, "VmData:"));
+    return std::min(machine, room / 2);
 }
 
 // Values are made and freed on the one thread that runs scripts.
@@ -59,11 +92,15 @@ bool fitsBeside(std::size_t a, std::size_t b) {
     return a <= maxStringLength && b <= maxStringLength - a;
 }
 
-ScriptError outOfMemory() {
-    return ScriptError("Out of memory", 0, 0, "EOutOfMemory");
-}
+const ScriptError outOfMemoryMadeAhead("Out of memory", 0, 0, "EOutOfMemory");
 
 }  // namespace
+
+ScriptError outOfMemoryError(int line) noexcept {
+    ScriptError e(outOfMemoryMadeAhead);
+    e.line = line;
+    return e;
+}
 
 std::size_t valueMemoryLimit() {
     static const std::size_t machine = defaultMemoryLimit();
@@ -87,7 +124,7 @@ void MemoryCharge::set(std::size_t bytes) {
         const std::size_t more = bytes - bytes_;
         // Written without a sum that could wrap around.
         if (more > valueMemoryLimit() || memoryInUse > valueMemoryLimit() - more)
-            throw outOfMemory();
+            throw outOfMemoryError();
         memoryInUse += more;
     } else {
         memoryInUse -= bytes_ - bytes;

@@ -29,6 +29,11 @@ public:
     std::string className;
 };
 
+// EOutOfMemory "Out of memory" at a line: a copy of an error made in advance, so that reporting
+// memory that is not to be had takes none (the copy shares the message, and the class name fits
+// within its string), and the statement that asked is the one named.
+ScriptError outOfMemoryError(int line = 0) noexcept;
+
 struct ScriptArray;
 struct TextRep;
 class Object;

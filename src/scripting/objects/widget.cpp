@@ -34,6 +34,20 @@ void ScriptWidget::free() {
         toVisit.insert(toVisit.end(), owned.rbegin(), owned.rend());
     }
     for (auto it = freed.rbegin(); it != freed.rend(); ++it) (*it)->dropWidget();
+    for (const auto& o : freed) o->releaseHeld();
+}
+
+void ScriptWidget::releaseHeld() {
+    // Moved out first: what goes may be the last holder of other objects, freed in turn.
+    const auto stored = std::move(stored_);
+    const auto records = std::move(records_);
+    const auto opaque = std::move(opaque_);
+    const auto controls = std::move(windowControls_);
+    stored_.clear();
+    records_.clear();
+    opaque_.clear();
+    windowControls_.clear();
+    for (auto& part : parts_) part.reset();
 }
 
 bool ScriptWidget::beginFree() {

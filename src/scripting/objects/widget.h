@@ -95,7 +95,7 @@ public:
     std::vector<bool> eventParams(const Value& handler) const;
 
     // Frees the object, the objects it owns and the controls on it, however deep they nest:
-    // their widgets go innermost first.
+    // their widgets go innermost first, then what each of them held (see releaseHeld).
     void free();
 
     // A control of a script window (its editor, button panel or buttons).
@@ -436,6 +436,10 @@ public:
     // freed already (or its OnDestroy freed it). dropWidget is the second: the widget goes.
     bool beginFree();
     void dropWidget();
+    // Free destroys an object whatever holds it (a TagObject is a plain reference): the values
+    // it held go with it, so that objects holding one another, or themselves, do not keep each
+    // other alive, and what they held gives its memory back at once.
+    void releaseHeld();
 
     std::vector<std::shared_ptr<ScriptWidget>> siblingsOn(const ScriptWidget* parent);
 
