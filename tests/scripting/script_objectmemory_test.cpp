@@ -96,6 +96,9 @@ TEST_F(ScriptObjectMemory, ObjectsHoldingThemselvesOrEachOtherAreReleased) {
 // which then crashed at its next step or at the program's end, or hung starting a thread to
 // paint. The runs go on in a second copy of this test program, the only one the cap holds.
 TEST_F(ScriptObjectMemory, ARunThatFillsACappedAddressSpaceEndsInItsError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
+#endif
     const char* const capped = "VORN_CAPPED_RUNS";
     if (qEnvironmentVariableIsSet(capped)) {
         const QString fill =
