@@ -26,13 +26,32 @@
 
 namespace {
 
-enum class Form { Whole, Tenths, ShiftedTenths };
+// The same data as whole numbers, tenths, tenths + 0.3, at another magnitude (v E-6) and as
+// tenths near an offset (v/10 + 1000, v/10 + 100000).
+enum class Form { Whole, Tenths, ShiftedTenths, Millionths, TenthsPlus1000, TenthsPlus100000 };
+constexpr Form tenthsForms[] = {Form::Tenths, Form::ShiftedTenths};
+constexpr Form offsetForms[] = {Form::Whole, Form::Millionths, Form::TenthsPlus1000,
+                                Form::TenthsPlus100000};
 
-// v as the user types it in each form (v, v/10, v/10 + 0.3), read as the grid reads a cell.
+// v >= 0 as the user types it in each form, read as the grid reads a cell.
 double written(int v, Form form) {
-    if (form == Form::Whole) return QString::number(v).toDouble();
-    const int w = form == Form::Tenths ? v : v + 3;
-    return QString("%1.%2").arg(w / 10).arg(w % 10).toDouble();
+    switch (form) {
+        case Form::Whole:
+            return QString::number(v).toDouble();
+        case Form::Millionths:
+            return QString("%1E-6").arg(v).toDouble();
+        case Form::Tenths:
+        case Form::ShiftedTenths:
+        case Form::TenthsPlus1000:
+        case Form::TenthsPlus100000: {
+            const int w = v + (form == Form::ShiftedTenths      ? 3
+                               : form == Form::TenthsPlus1000   ? 10000
+                               : form == Form::TenthsPlus100000 ? 1000000
+                                                                : 0);
+            return QString("%1.%2").arg(w / 10).arg(w % 10).toDouble();
+        }
+    }
+    return NAN;
 }
 
 using Rows = std::vector<std::vector<int>>;
@@ -93,36 +112,6 @@ constexpr int P = 999;
 
 namespace {
 
-// v as the user types it written at another magnitude (v E-6) or as tenths near an offset
-// (v/10 + 1000, v/10 + 100000), read as the grid reads a cell.
-enum class Written { Whole, Millionths, Offset1000, Offset100000 };
-constexpr Written allWritten[] = {Written::Whole, Written::Millionths, Written::Offset1000,
-                                  Written::Offset100000};
-
-double writtenAs(int v, Written form) {
-    switch (form) {
-        case Written::Whole:
-            return QString::number(v).toDouble();
-        case Written::Millionths:
-            return QString("%1E-6").arg(v).toDouble();
-        case Written::Offset1000:
-        case Written::Offset100000: {
-            const int w = v + (form == Written::Offset1000 ? 10000 : 1000000);
-            return QString("%1.%2").arg(w / 10).arg(w % 10).toDouble();
-        }
-    }
-    return 0.0;
-}
-
-Tmyarray selectionWritten(const Rows& rows, Written form, const std::vector<int>& g1,
-                          const std::vector<int>& g2 = {}) {
-    Tmyarray a = selection(rows, Form::Whole, g1, g2);
-    for (int i = 1; i <= a.numrows; ++i)
-        for (int j = 1; j <= a.numcolumns; ++j)
-            a.arr[i][j] = writtenAs(rows[std::size_t(i - 1)][std::size_t(j - 1)], form);
-    return a;
-}
-
 std::vector<double> onewayAnosim(const Tmyarray& a, SimilarityIndex index) {
     setseed(-2);
     const anosim::AnosimResult r = anosim::anosim(a, index, P, {});
@@ -133,86 +122,87 @@ std::vector<double> onewayAnosim(const Tmyarray& a, SimilarityIndex index) {
 
 // Distances, mean ranks and tie blocks are computed values whose rounding is that of the data
 // they were measured from: a gap of 0.1 between values near 1000 carries the rounding of 1000.
-// Whole numbers, millionths and tenths near 1000 and near 100000 give the statistics and p of
-// exact arithmetic (rank_ties_reference.py).
+// Whole numbers, tenths, shifted tenths, millionths and tenths near 1000 and near 100000 give
+// the statistics and p of exact arithmetic (rank_ties_reference.py).
 TEST(ComputedRankTies, AnotherMagnitudeAndAnOffsetGiveOneResult) {
     struct Window {
         const char* name;
-        std::function<std::vector<double>(Written)> statistics;
+        std::function<std::vector<double>(Form)> statistics;
         std::vector<double> expected;
     };
     const Window windows[] = {
         {"one-way ANOSIM, Euclidean (R, mean rank within, between, p)",
-         [](Written f) {
-             return onewayAnosim(selectionWritten(column({1, 3, 4, 6, 2, 5, 7, 10, 8, 9, 11, 12}),
-                                                  f, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}),
+         [](Form f) {
+             return onewayAnosim(selection(column({1, 3, 4, 6, 2, 5, 7, 10, 8, 9, 11, 12}), f,
+                                           {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}),
                                  SimilarityIndex::Euclidean);
          },
          {1.0 / 3, 25.5, 36.5, 0.058}},
         {"one-way ANOSIM, Correlation (R, mean rank within, between, p)",
-         [](Written f) {
-             return onewayAnosim(selectionWritten({{1, 2, 3, 5},
-                                                   {5, 3, 2, 1},
-                                                   {6, 2, 5, 1},
-                                                   {2, 4, 6, 10},
-                                                   {1, 4, 2, 3},
-                                                   {2, 5, 1, 4},
-                                                   {7, 5, 4, 3},
-                                                   {3, 1, 4, 2},
-                                                   {4, 10, 2, 8}},
-                                                  f, {1, 1, 1, 2, 2, 2, 3, 3, 3}),
+         [](Form f) {
+             return onewayAnosim(selection({{1, 2, 3, 5},
+                                            {5, 3, 2, 1},
+                                            {6, 2, 5, 1},
+                                            {2, 4, 6, 10},
+                                            {1, 4, 2, 3},
+                                            {2, 5, 1, 4},
+                                            {7, 5, 4, 3},
+                                            {3, 1, 4, 2},
+                                            {4, 10, 2, 8}},
+                                           f, {1, 1, 1, 2, 2, 2, 3, 3, 3}),
                                  SimilarityIndex::Correlation);
          },
          {2.0 / 81, 109.0 / 6, 335.0 / 18, 0.481}},
         {"two-way ANOSIM (R_A, p_A, R_B, p_B)",
-         [](Written f) {
+         [](Form f) {
              setseed(-2);
-             const Tmyarray a = selectionWritten({{1, 2},
-                                                  {2, 4},
-                                                  {4, 3},
-                                                  {3, 5},
-                                                  {5, 6},
-                                                  {6, 6},
-                                                  {2, 1},
-                                                  {4, 2},
-                                                  {3, 4},
-                                                  {6, 3},
-                                                  {7, 5},
-                                                  {9, 6}},
-                                                 f, {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2},
-                                                 {1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2});
+             const Tmyarray a = selection({{1, 2},
+                                           {2, 4},
+                                           {4, 3},
+                                           {3, 5},
+                                           {5, 6},
+                                           {6, 6},
+                                           {2, 1},
+                                           {4, 2},
+                                           {3, 4},
+                                           {6, 3},
+                                           {7, 5},
+                                           {9, 6}},
+                                          f, {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2},
+                                          {1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2});
              const twowayanosim::TwowayAnosimResult r =
                  twowayanosim::twowayanosim(a, SimilarityIndex::Euclidean, P, {});
              return std::vector<double>{r.RA, r.pA, r.RB, r.pB};
          },
          {1.0 / 18, 0.342, 25.0 / 36, 0.007}},
         {"two-way ANOSIM without replication (R_A, p_A, R_B, p_B)",
-         [](Written f) {
+         [](Form f) {
              setseed(-2);
-             const Tmyarray a = selectionWritten(
-                 {{1, 1}, {2, 3}, {4, 2}, {2, 2}, {3, 5}, {5, 5}, {3, 3}, {6, 4}, {7, 6}}, f,
-                 {1, 1, 1, 2, 2, 2, 3, 3, 3}, {1, 2, 3, 1, 2, 3, 1, 2, 3});
+             const Tmyarray a =
+                 selection({{1, 1}, {2, 3}, {4, 2}, {2, 2}, {3, 5}, {5, 5}, {3, 3}, {6, 4}, {7, 6}},
+                           f, {1, 1, 1, 2, 2, 2, 3, 3, 3}, {1, 2, 3, 1, 2, 3, 1, 2, 3});
              const twowayanosimnorep::NorepResult r =
                  twowayanosimnorep::twowayanosimNorep(a, SimilarityIndex::Euclidean, P, {});
              return std::vector<double>{r.RA, r.pA, r.RB, r.pB};
          },
          {0.75, 0.12, 11.0 / 12, 0.079}},
         {"non-metric MDS (stress)",
-         [](Written f) {
+         [](Form f) {
              rtlRandSeed(1);
-             const Tmyarray a = selectionWritten({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}},
-                                                 f, {1, 1, 1, 1, 1, 1});
+             const Tmyarray a =
+                 selection({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, f, {1, 1, 1, 1, 1, 1});
              return std::vector<double>{nmds::nmdscompute(a, nmds::NmdsOptions{}).beststress};
          },
          {std::sqrt(107.0 / 1240)}},
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
-        const std::vector<double> whole = w.statistics(Written::Whole);
+        const std::vector<double> whole = w.statistics(Form::Whole);
         ASSERT_EQ(whole.size(), w.expected.size());
         for (std::size_t k = 0; k < whole.size(); ++k)
             EXPECT_NEAR(whole[k], w.expected[k], 1e-9 * std::fabs(w.expected[k])) << k;
-        for (Written form : allWritten) {
+        for (Form form : {Form::Tenths, Form::ShiftedTenths, Form::Whole, Form::Millionths,
+                          Form::TenthsPlus1000, Form::TenthsPlus100000}) {
             const std::vector<double> other = w.statistics(form);
             for (std::size_t k = 0; k < whole.size(); ++k)
                 EXPECT_EQ(other[k], whole[k]) << "form " << int(form) << ", statistic " << k;
@@ -255,7 +245,7 @@ TEST(ComputedRankTies, OneMinusXAtIdenticalRowsTiesAtTheRoundingOfOne) {
 TEST(ComputedRankTies, RhoRanksTheImputedMeanUnderTheTieRule) {
     const Rows rows = {{1, 2, 3, 0}, {2, 4, 1, 3}};
     std::vector<Tmyarray> forms = {selection(rows, Form::Tenths, {1, 1})};
-    for (Written form : allWritten) forms.push_back(selectionWritten(rows, form, {1, 1}));
+    for (Form form : offsetForms) forms.push_back(selection(rows, form, {1, 1}));
     for (Tmyarray& a : forms) {
         SCOPED_TRACE(a.arr[1][1]);
         a.arr[1][4] = missing;
@@ -279,57 +269,6 @@ TEST(ComputedRankTies, WholeNumbersTenthsAndShiftedTenthsGiveOneResult) {
         double slack = 0;
     };
     const Window windows[] = {
-        {"one-way ANOSIM (R, mean rank within, between, p)",
-         [](Form f) {
-             setseed(-2);
-             const Tmyarray a = selection(column({1, 3, 4, 6, 2, 5, 7, 10, 8, 9, 11, 12}), f,
-                                          {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3});
-             const anosim::AnosimResult r = anosim::anosim(a, SimilarityIndex::Euclidean, P, {});
-             return std::vector<double>{r.R, r.rw, r.rb, r.p};
-         },
-         {1.0 / 3, 25.5, 36.5, 0.058}},
-        {"two-way ANOSIM (R_A, p_A, R_B, p_B)",
-         [](Form f) {
-             setseed(-2);
-             const Tmyarray a = selection({{1, 2},
-                                           {2, 4},
-                                           {4, 3},
-                                           {3, 5},
-                                           {5, 6},
-                                           {6, 6},
-                                           {2, 1},
-                                           {4, 2},
-                                           {3, 4},
-                                           {6, 3},
-                                           {7, 5},
-                                           {9, 6}},
-                                          f, {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2},
-                                          {1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2});
-             const twowayanosim::TwowayAnosimResult r =
-                 twowayanosim::twowayanosim(a, SimilarityIndex::Euclidean, P, {});
-             return std::vector<double>{r.RA, r.pA, r.RB, r.pB};
-         },
-         {1.0 / 18, 0.342, 25.0 / 36, 0.007}},
-        {"two-way ANOSIM without replication (R_A, p_A, R_B, p_B)",
-         [](Form f) {
-             setseed(-2);
-             const Tmyarray a =
-                 selection({{1, 1}, {2, 3}, {4, 2}, {2, 2}, {3, 5}, {5, 5}, {3, 3}, {6, 4}, {7, 6}},
-                           f, {1, 1, 1, 2, 2, 2, 3, 3, 3}, {1, 2, 3, 1, 2, 3, 1, 2, 3});
-             const twowayanosimnorep::NorepResult r =
-                 twowayanosimnorep::twowayanosimNorep(a, SimilarityIndex::Euclidean, P, {});
-             return std::vector<double>{r.RA, r.pA, r.RB, r.pB};
-         },
-         {0.75, 0.12, 11.0 / 12, 0.079}},
-        {"non-metric MDS (stress)",
-         [](Form f) {
-             rtlRandSeed(1);
-             const Tmyarray a =
-                 selection({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, f, {1, 1, 1, 1, 1, 1});
-             const nmds::NmdsResult r = nmds::nmdscompute(a, nmds::NmdsOptions{});
-             return std::vector<double>{r.beststress};
-         },
-         {std::sqrt(107.0 / 1240)}},
         {"paired signed-rank test (W, z, p, Monte Carlo p, exact p)",
          [](Form f) {
              rtlRandSeed(7);
@@ -395,7 +334,7 @@ TEST(ComputedRankTies, WholeNumbersTenthsAndShiftedTenthsGiveOneResult) {
         ASSERT_EQ(whole.size(), w.expected.size());
         for (std::size_t k = 0; k < whole.size(); ++k)
             EXPECT_NEAR(whole[k], w.expected[k], 1e-6 * std::fabs(w.expected[k])) << k;
-        for (Form form : {Form::Tenths, Form::ShiftedTenths}) {
+        for (Form form : tenthsForms) {
             const std::vector<double> other = w.statistics(form);
             for (std::size_t k = 0; k < whole.size(); ++k)
                 EXPECT_NEAR(other[k], whole[k], w.slack * std::fabs(whole[k]))
@@ -412,47 +351,16 @@ TEST(ComputedRankTies, WholeNumbersTenthsAndShiftedTenthsGiveOneResult) {
 // numbers for all four forms. The expected values are those of the whole numbers in exact
 // arithmetic (rank_ties_reference.py, its "offset forms" block), the nearest points in the
 // core's heapsort2 order on the exact squared distances.
-namespace offsetforms {
-
-enum class Written { Whole, Millionths, TenthsPlus1000, TenthsPlus100000 };
-
-// v >= 0 as the user types it in each form, read as the grid reads a cell.
-double written(int v, Written form) {
-    switch (form) {
-        case Written::Whole:
-            return QString::number(v).toDouble();
-        case Written::Millionths:
-            return QString("%1E-6").arg(v).toDouble();
-        case Written::TenthsPlus1000:
-            return QString("%1.%2").arg(1000 + v / 10).arg(v % 10).toDouble();
-        case Written::TenthsPlus100000:
-            return QString("%1.%2").arg(100000 + v / 10).arg(v % 10).toDouble();
-    }
-    return NAN;
-}
-
-Tcolumn writtenColumn(const std::vector<int>& v, Written form) {
-    Tcolumn c;
-    c.firstrow = 1;
-    c.vec = TarrayD{0.0};
-    for (int x : v) c.vec.push_back(written(x, form));
-    c.nall = c.n = int(v.size());
-    return c;
-}
-
-}  // namespace offsetforms
-
 TEST(OffsetRankTies, InverseDistanceGriddingAndPairedExactP) {
-    using offsetforms::Written;
     struct Window {
         const char* name;
-        std::function<std::vector<double>(Written)> statistics;
+        std::function<std::vector<double>(Form)> statistics;
         std::vector<double> expected;  // exact arithmetic on the whole numbers
         double slack;                  // relative: the estimates weigh by rounded distances
     };
     const Window windows[] = {
         {"gridding, inverse distance from 3 neighbours, cross-validated (z estimates)",
-         [](Written f) {
+         [](Form f) {
              // Two clusters of five points; in each, the left-out point's third neighbour is
              // one of two points exactly sqrt(2) away (the first cluster's contest splits at
              // tenths + 1000, the second's at tenths + 100 000). z as written.
@@ -464,8 +372,8 @@ TEST(OffsetRankTies, InverseDistanceGriddingAndPairedExactP) {
              a.numcolumns = 3;
              a.arr = newMatrix(a.numrows, 3);
              for (int i = 1; i <= a.numrows; ++i) {
-                 a.arr[i][1] = offsetforms::written(xyz[std::size_t(i - 1)][0], f);
-                 a.arr[i][2] = offsetforms::written(xyz[std::size_t(i - 1)][1], f);
+                 a.arr[i][1] = written(xyz[std::size_t(i - 1)][0], f);
+                 a.arr[i][2] = written(xyz[std::size_t(i - 1)][1], f);
                  a.arr[i][3] = xyz[std::size_t(i - 1)][2];
              }
              const gridding::Points p = gridding::prepare(a);
@@ -480,10 +388,9 @@ TEST(OffsetRankTies, InverseDistanceGriddingAndPairedExactP) {
           13.285804157461031, 1.4488195997153737},
          1e-9},
         {"paired tests (exact sign-flip p, W, exact signed-rank p)",
-         [](Written f) {
+         [](Form f) {
              const twosamplepaired::PairedSamples s = twosamplepaired::pairByRow(
-                 offsetforms::writtenColumn({6, 6, 9, 10, 8, 5, 7, 2}, f),
-                 offsetforms::writtenColumn({2, 9, 6, 9, 7, 3, 2, 9}, f));
+                 columnOf({6, 6, 9, 10, 8, 5, 7, 2}, f), columnOf({2, 9, 6, 9, 7, 3, 2, 9}, f));
              const twosamplepaired::PairedTResult t = twosamplepaired::pairedttest(s);
              const twosamplepaired::WilcoxonResult w = twosamplepaired::wilcoxontest(s);
              return std::vector<double>{t.exactP, w.W, w.exactP};
@@ -493,8 +400,7 @@ TEST(OffsetRankTies, InverseDistanceGriddingAndPairedExactP) {
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
-        for (Written form : {Written::Whole, Written::Millionths, Written::TenthsPlus1000,
-                             Written::TenthsPlus100000}) {
+        for (Form form : offsetForms) {
             const std::vector<double> got = w.statistics(form);
             ASSERT_EQ(got.size(), w.expected.size());
             for (std::size_t k = 0; k < got.size(); ++k)
