@@ -50,6 +50,13 @@ int scaleExponent(double big) {
     return e;
 }
 
+int scaleExponentOf(const TarrayD& v, int n) {
+    double big = 0.0;
+    for (int i = 1; i <= n; ++i)
+        if (!isMissing(v[std::size_t(i)])) big = std::max(big, std::fabs(v[std::size_t(i)]));
+    return scaleExponent(big);
+}
+
 double scaledOrNan(double v, int e) {
     if (v == 0.0 || std::isnan(v)) return v;
     const double r = std::ldexp(v, e);

@@ -35,6 +35,8 @@ double geomean(const TarrayD& x);
 // The exponent e with 2^(e-1) <= big < 2^e (0 for 0 or a non-finite big): values divided by
 // 2^e lie below 1 in magnitude, and their squares neither overflow nor underflow.
 int scaleExponent(double big);
+// scaleExponent of the largest magnitude of v[1..n] that is not the missing code.
+int scaleExponentOf(const TarrayD& v, int n);
 // v 2^e when that is a normal double (0 stays 0, NaN stays NaN), else NaN: a statistic beyond
 // the double range reads as undefined.
 double scaledOrNan(double v, int e);

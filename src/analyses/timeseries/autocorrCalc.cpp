@@ -13,10 +13,7 @@ void autocorr(const TarrayD& y, int n, TarrayD& r, int rn) {
     // The series divided by the power of two that brings its largest magnitude below 1 (exact):
     // r does not depend on the scale, and Sxx Syy neither underflows for values near 1E-150 nor
     // overflows for values near 1E150.
-    double big = 0.0;
-    for (int t = 1; t <= n; ++t)
-        if (!isMissing(y[std::size_t(t)])) big = std::max(big, std::fabs(y[std::size_t(t)]));
-    const int e = scaleExponent(big);
+    const int e = scaleExponentOf(y, n);
     const auto at = [&y, e](int t) { return std::ldexp(y[std::size_t(t)], -e); };
     for (int L = 0; L < rn; ++L) {
         double s1 = 0, s2 = 0;

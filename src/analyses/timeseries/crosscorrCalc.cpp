@@ -8,18 +8,6 @@
 
 namespace crosscorr {
 
-namespace {
-
-// The power of two that brings the largest known magnitude of y[1..n] below 1.
-int seriesExponent(const TarrayD& y, int n) {
-    double big = 0.0;
-    for (int s = 1; s <= n; ++s)
-        if (!isMissing(y[std::size_t(s)])) big = std::max(big, std::fabs(y[std::size_t(s)]));
-    return scaleExponent(big);
-}
-
-}  // namespace
-
 void crosscorr(const TarrayD& y1, const TarrayD& y2, int nv1, int nv2, TarrayD& r, int rn,
                TarrayD& p) {
     rn = std::max(rn, 0);
@@ -29,7 +17,7 @@ void crosscorr(const TarrayD& y1, const TarrayD& y2, int nv1, int nv2, TarrayD& 
     nv2 = std::min(nv2, sizeOf(y2));
     // Each series divided by its own power of two (exact; r does not depend on the scales), so
     // that S11 S22 neither underflows nor overflows for series near 1E-150 or 1E150.
-    const int e1 = seriesExponent(y1, nv1), e2 = seriesExponent(y2, nv2);
+    const int e1 = scaleExponentOf(y1, nv1), e2 = scaleExponentOf(y2, nv2);
     for (int L = -rn; L <= rn; ++L) {
         const std::size_t k = std::size_t(L + rn + 1);
         const int first = std::max(1, 1 - L), last = std::min(nv2, nv1 - L);
