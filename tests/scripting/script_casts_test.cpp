@@ -123,10 +123,15 @@ TEST_F(ScriptCasts, AControlsPartsArePersistents) {
             "textout(E.Message) end;\n"
             "try fn := TFont(b.Position) except on E: EInvalidCast do "
             "textout(E.Message) end;\n"
+            "textout(f.Border is TPersistent); textout(f.FormFactor is TPersistent);\n"
+            "textout(f.SystemStatusBar is TPersistent); textout(f.Constraints is TPersistent);\n"
+            "textout(b.Touch is TPersistent); textout(TCaret.ClassParent.ClassName);\n"
+            "textout(TSaveDialog.InheritsFrom(TComponent));\n"
             "b.Free; f.Free;\n"
             "end."),
         "True|True|True|True|True|True|True|True|True|True|True|True|True|True|"
         "False|False|False|True|True|20|True|TPersistent|"
-        "Invalid class typecast|Invalid class typecast");
+        "Invalid class typecast|Invalid class typecast|"
+        "True|True|True|True|True|TCustomCaret|True");
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
 }

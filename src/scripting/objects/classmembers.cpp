@@ -36,13 +36,23 @@ const std::vector<std::vector<const char*>>& classLines() {
          "TPersistent", "TObject"},
         {"TTMSFMXMemo", "TStyledControl", "TControl", "TFmxObject", "TComponent", "TPersistent",
          "TObject"},
-        // The parts a control or form keeps (Font, Position, Margins, TextSettings, Fill, Size).
+        // The parts a control or form keeps (Font, Position, Margins, TextSettings, Fill, Size,
+        // Caret, Touch, Constraints, FormFactor, SystemStatusBar, Border) and a script window's
+        // file dialogs.
         {"TFont", "TPersistent", "TObject"},
         {"TPosition", "TPersistent", "TObject"},
         {"TBounds", "TPersistent", "TObject"},
         {"TTextSettings", "TPersistent", "TObject"},
         {"TBrush", "TInterfacedPersistent", "TPersistent", "TObject"},
         {"TControlSize", "TPersistent", "TObject"},
+        {"TCaret", "TCustomCaret", "TPersistent", "TObject"},
+        {"TTouchManager", "TPersistent", "TObject"},
+        {"TSizeConstraints", "TPersistent", "TObject"},
+        {"TFormFactor", "TPersistent", "TObject"},
+        {"TFormSystemStatusBar", "TPersistent", "TObject"},
+        {"TFormBorder", "TPersistent", "TObject"},
+        {"TSaveDialog", "TOpenDialog", "TCommonDialog", "TFmxObject", "TComponent", "TPersistent",
+         "TObject"},
     };
     return lines;
 }
