@@ -38,7 +38,7 @@ void GSER(double& gamser, double& gln, double a, double x);
 void gcf(double& gammcf, double& gln, double a, double x);
 
 // From this a on (a chi-square of 20 000 df) GAMMQ and gammp integrate: the series and the
-// fraction need about sqrt(30 a) terms near x = a, more than their 1000 from a near 52 000 on,
+// fraction need about 4.3 sqrt(a) terms near x = a, more than their 1000 from a near 52 000 on,
 // and lose digits long before.
 inline constexpr double largeGammaShape = 1e4;
 
