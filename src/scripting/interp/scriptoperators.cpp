@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "scripting/interp/scripttext.h"
 
@@ -153,12 +154,12 @@ std::int64_t wrapTo(Declared t, std::uint64_t x) {
 
 }  // namespace
 
-Value toDeclared(Declared t, const Value& v) {
+Value toDeclared(Declared t, Value v) {
     switch (t) {
         case Declared::None:
             return v;
         case Declared::String:
-            return v.isString() ? v : Value::string(v.toString());
+            return v.isString() ? std::move(v) : Value::string(v.toString());
         default:
             return Value::integer(wrapTo(t, std::uint64_t(v.toInteger())));
     }
