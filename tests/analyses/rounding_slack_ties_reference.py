@@ -26,7 +26,8 @@ for k, (F, p) in sorted(out['pairs'].items()):
 
 
 # ---- Two-way PERMANOVA: 2 x 2 cells of three rows, one column (Euclidean) ----
-TWOWAY = [1, 2, 4, 3, 5, 6, 2, 4, 3, 6, 7, 9]
+# Values of 1 to 3: about one permutation in six ties with the observed F of each effect.
+TWOWAY = [3, 2, 3, 3, 1, 2, 1, 2, 3, 2, 2, 3]
 TWOWAY_A = [1] * 6 + [2] * 6
 TWOWAY_B = [1, 1, 1, 2, 2, 2] * 2
 
@@ -131,3 +132,49 @@ for _ in range(P):
         count += 1
 print('ANOSIM Bray-Curtis of counts near 1E6: ranks', ranks, 'R', R, 'p',
       Fraction(count + 1, P + 1), float(Fraction(count + 1, P + 1)))
+
+
+# ---- SIMPER, Euclidean terms: two groups of two rows, three columns ----
+# Columns 1 and 2 contribute 22/4 each in exact arithmetic, column 3 32/4; the order is the
+# core's heap sort (sift-down, 1-based, as rank_ties_reference.py ports it) on the exact keys.
+SIMPER_ROWS = [[6, 4, 9], [4, 7, 9], [8, 5, 5], [5, 8, 9]]
+
+
+def heapsort2(key, other):
+    n = len(key) - 1
+    if n < 2:
+        return
+    l, r = n // 2 + 1, n
+    while True:
+        if l > 1:
+            l -= 1
+            v, vo = key[l], other[l]
+        else:
+            v, vo = key[r], other[r]
+            key[r], other[r] = key[1], other[1]
+            r -= 1
+            if r == 1:
+                key[1], other[1] = v, vo
+                return
+        i, j = l, l + l
+        while j <= r:
+            if j < r and key[j] < key[j + 1]:
+                j += 1
+            if v < key[j]:
+                key[i], other[i] = key[j], other[j]
+                i = j
+                j += j
+            else:
+                break
+        key[i], other[i] = v, vo
+
+
+c = [0, 0, 0]
+for r1 in SIMPER_ROWS[:2]:
+    for r2 in SIMPER_ROWS[2:]:
+        for i in range(3):
+            c[i] += (r1[i] - r2[i]) ** 2
+key = [0] + [-Fraction(x, 4) for x in c]
+order = [0, 1, 2, 3]
+heapsort2(key, order)
+print('SIMPER contributions', [Fraction(x, 4) for x in c], 'order', order[1:])

@@ -191,27 +191,26 @@ TEST(RoundingSlackTies, WrittenFormsGiveWhatTheIntegersGive) {
          [](Form f) {
              setseed(-2);
              const twowaypermanova::TwowayPermanovaResult r = twowaypermanova::twowaypermanova(
-                 selection(column({1, 2, 4, 3, 5, 6, 2, 4, 3, 6, 7, 9}), f,
+                 selection(column({3, 2, 3, 3, 1, 2, 1, 2, 3, 2, 2, 3}), f,
                            {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2},
                            {1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2}),
                  SimilarityIndex::Euclidean, P, {});
              return std::vector<double>{r.A.F, r.B.F, r.AB.F, r.A.p, r.B.p, r.AB.p};
          },
-         {25.0 / 6, 50.0 / 3, 1.5, 0.067, 0.003, 0.271},
+         {0.125, 0.125, 1.125, 0.877, 0.877, 0.44},
          {true, true, true, false, false, false}},
-        // By hand: the Euclidean terms of columns 1 and 2 sum to 42 each (16 + 0 + 25 + 1 and
-        // 1 + 0 + 25 + 16), column 3's to 50 and column 4's to 6; the core's heap sort leaves
-        // the tied columns 1 and 2 in that order on the exact values.
+        // Columns 1 and 2 contribute 22/4 each (4 + 1 + 16 + 1 and 1 + 16 + 4 + 1), column 3
+        // 32/4; the core's heap sort leaves the tied columns in the order 2, 1 on the exact
+        // values (rounding_slack_ties_reference.py). At tenths + 1E6 they come out 1E-10 apart.
         {"SIMPER, Euclidean (columns by decreasing contribution)",
          [](Form f) {
-             const simper::SimperResult r =
-                 simper::simper(selection({{3, 7, 7, 6}, {2, 3, 3, 4}, {7, 8, 9, 6}, {3, 7, 4, 5}},
-                                          f, {1, 1, 2, 2}),
-                                simper::Measure::Euclidean, 1, 2, false);
+             const simper::SimperResult r = simper::simper(
+                 selection({{6, 4, 9}, {4, 7, 9}, {8, 5, 5}, {5, 8, 9}}, f, {1, 1, 2, 2}),
+                 simper::Measure::Euclidean, 1, 2, false);
              return std::vector<double>(r.order.begin(), r.order.end());
          },
-         {3, 1, 2, 4},
-         {false, false, false, false}},
+         {3, 2, 1},
+         {false, false, false}},
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
