@@ -599,6 +599,7 @@ const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
     const double limit = pivotUnitsPerStep * n * std::numeric_limits<double>::epsilon();
     std::vector<int> open;  // the columns (and rows) not yet pivoted
     open.reserve(std::size_t(n));
+    std::vector<double> factor(stride, 0.0);  // |pivot row / pivot| over the open columns
 
     for (int i = 1; i <= n; ++i) {
         double big = 0.0;
@@ -640,13 +641,12 @@ const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
         for (int k = 1; k <= n; ++k)
             if (ipiv[k] == 0) open.push_back(k);
         const double absPivot = std::fabs(pivot);
+        for (int l : open) factor[std::size_t(l)] = std::fabs(a[icol][l]) / absPivot;  // <= 1
         for (int ll : open) {
             double* rowBound = bound.data() + std::size_t(ll) * stride;
             const double d = std::fabs(a[ll][icol]) / absPivot;  // at most 1
-            for (int l : open) {
-                const double q = std::fabs(a[icol][l]) / absPivot;  // at most 1
-                rowBound[l] += d * pivotBound[l] + q * rowBound[icol] + d * q * pivotBound[icol];
-            }
+            const double e = rowBound[icol] + d * pivotBound[icol];
+            for (int l : open) rowBound[l] += d * pivotBound[l] + factor[std::size_t(l)] * e;
         }
         double* pivotRow = a[icol].data();
         const double pivinv = 1.0 / pivotRow[icol];
