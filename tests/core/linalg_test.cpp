@@ -548,7 +548,8 @@ TEST_F(GaussJordan, SingularMatricesSetFlagAndMessage) {
     const Case cases[] = {
         {fromRows({{1, 2}, {2, 4}}), "Error in Gauss - ill conditioned matrix"},  // 2nd pivot 0
         {fromRows({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}), "Error in Gauss - ill conditioned matrix"},
-        {fromRows({{1e-31}}), "Error in Gauss - ill conditioned matrix"},
+        // Singular in exact arithmetic, not in its doubles: the second pivot is rounding.
+        {fromRows({{1.1, 0.7}, {3.3, 2.1}}), "Error in Gauss - ill conditioned matrix"},
         {fromRows({{1, nan}, {nan, nan}}), "Error in Gauss - singular matrix"},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,9 @@
 
 #include <array>
 #include <cmath>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace offsetforms {
@@ -65,6 +68,67 @@ inline double digitsKept(Form f, double spread, double big) {
     const double offset = f == Form::Offset1e6 ? 1e6 : f == Form::Offset1e9 ? 1e9 : 0.0;
     const double eps = 2.220446049250313e-16;
     return 1000.0 * eps * (offset + big) / spread;
+}
+
+// The same data as a user types them in other written forms: whole numbers, tenths, tenths near
+// an offset (map coordinates, pressures) and at another magnitude. An integer v is written as the
+// text of its form and read as the grid reads a cell (correctly rounded), so 3 in tenths + 1000
+// is the double nearest 1000.3. Data equal, collinear or singular in exact arithmetic as integers
+// stay so in every form; their doubles do not.
+enum class Written { Integers, Tenths, TenthsPlus1000, TenthsPlus100000, TenthsPlus1E6, Times1E_7 };
+
+inline constexpr std::array<Written, 6> allWritten{
+    Written::Integers,         Written::Tenths,        Written::TenthsPlus1000,
+    Written::TenthsPlus100000, Written::TenthsPlus1E6, Written::Times1E_7};
+
+inline const char* name(Written f) {
+    switch (f) {
+        case Written::Integers:
+            return "integers";
+        case Written::Tenths:
+            return "tenths";
+        case Written::TenthsPlus1000:
+            return "tenths + 1000";
+        case Written::TenthsPlus100000:
+            return "tenths + 100000";
+        case Written::TenthsPlus1E6:
+            return "tenths + 1E6";
+        case Written::Times1E_7:
+            return "x 1E-7";
+    }
+    return "";
+}
+
+// The text of v in form f, and its double.
+inline std::string text(long long v, Written f) {
+    const auto tenths = [](long long w) {
+        const long long a = w < 0 ? -w : w;
+        return std::string(w < 0 ? "-" : "") + std::to_string(a / 10) + "." +
+               std::to_string(a % 10);
+    };
+    switch (f) {
+        case Written::Integers:
+            return std::to_string(v);
+        case Written::Tenths:
+            return tenths(v);
+        case Written::TenthsPlus1000:
+            return tenths(v + 10000);
+        case Written::TenthsPlus100000:
+            return tenths(v + 1000000);
+        case Written::TenthsPlus1E6:
+            return tenths(v + 10000000);
+        case Written::Times1E_7:
+            return std::to_string(v) + "E-7";
+    }
+    return std::string();
+}
+
+inline double written(long long v, Written f) {
+    std::istringstream in(text(v, f));
+    in.imbue(std::locale::classic());  // whatever locale the application set
+    double d = NAN;
+    in >> d;
+    return d;
 }
 
 }  // namespace offsetforms

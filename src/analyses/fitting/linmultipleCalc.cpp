@@ -52,9 +52,12 @@ bool centredDesign(const TarrayDD& a, int n, const std::vector<int>& cols, Desig
         for (int l = 1; l <= j; ++l) {
             const TarrayD& zj = d.z[std::size_t(j - 1)].d;
             const TarrayD& zl = d.z[std::size_t(l - 1)].d;
-            double s = 0.0;
-            for (int i = 1; i <= n; ++i) s += zj[i] * zl[i];
-            d.C[j][l] = d.C[l][j] = s;
+            // Summed in extended precision, so that an entry carries the rounding of its own
+            // last place only, whatever the number of rows: the pivots of a design singular in
+            // exact arithmetic then stay within what the elimination allows for.
+            long double s = 0.0L;
+            for (int i = 1; i <= n; ++i) s += static_cast<long double>(zj[i]) * zl[i];
+            d.C[j][l] = d.C[l][j] = double(s);
         }
     if (p == 0) return true;
     TarrayDD rhs(std::size_t(p + 1), TarrayD(2, 0.0));

@@ -1,6 +1,7 @@
 #include "analyses/fitting/nonlinearCalc.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/descriptive.h"
 #include "core/linalg.h"
@@ -201,8 +202,18 @@ void QuadraticWork::prepare(int ndata) {
 void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, int& err) {
     constexpr int ma = 3;
     constexpr long double tol = 1e-5L;
+    // The basis 1, t, t^2 on t = (x - centre)/spread: calendar years, time stamps or mol/L
+    // make the raw powers of x nearly collinear (or of wildly different sizes), and the cut-off
+    // below then drops a singular value that least squares needs. On t the cut-off weighs the
+    // basis as it does for x near 1, and the coefficients are carried back to 1, x and x^2.
+    long double centre = 0.0L;
+    for (int i = 1; i <= ndata; ++i) centre += x[i];
+    centre /= ndata;
+    long double spread = 0.0L;
+    for (int i = 1; i <= ndata; ++i) spread = std::max(spread, std::fabs(x[i] - centre));
+    if (!(spread > 0.0L) || !std::isfinite(spread)) spread = 1.0L;
     for (int i = 1; i <= ndata; ++i) {
-        quadfunc(x[i], work.p);
+        quadfunc((x[i] - centre) / spread, work.p);
         for (int j = 1; j <= ma; ++j) work.u[i][j] = work.p[j];
         work.b[i] = y[i];
     }
@@ -214,6 +225,12 @@ void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, 
     for (int j = 1; j <= ma; ++j)
         if (work.w[j] < thresh) work.w[j] = 0.0L;
     svbksbext(work.u, work.w, work.v, ndata, ma, ndata, ma, work.b, work.a);
+    // c0 + c1 t + c2 t^2 with t = (x - m)/s is c2/s^2 x^2 + (c1/s - 2 m c2/s^2) x
+    // + (c0 - m c1/s + m^2 c2/s^2).
+    const long double c1 = work.a[2] / spread, c2 = work.a[3] / spread / spread;
+    work.a[1] = work.a[1] - centre * c1 + centre * centre * c2;
+    work.a[2] = c1 - 2.0L * centre * c2;
+    work.a[3] = c2;
 }
 
 void FitWork::prepare(int N) {

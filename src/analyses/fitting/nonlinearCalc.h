@@ -64,8 +64,10 @@ struct QuadraticWork {
     void prepare(int ndata);
 };
 // Least-squares coefficients work.a[1..3] of 1, x and x^2 for the ndata points, by singular
-// value decomposition in extended precision (singular values below 1e-5 of the largest are
-// dropped). err is set to 1 when the decomposition fails (which shows its own message).
+// value decomposition in extended precision of the basis 1, t, t^2 on x centred on its mean and
+// divided by its largest deviation (singular values below 1e-5 of the largest are dropped), the
+// coefficients then rewritten for 1, x and x^2. err is set to 1 when the decomposition fails
+// (which shows its own message).
 void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, int& err);
 
 // Everything a fit works in, made once for N pairs (a bootstrap reuses it).

@@ -572,6 +572,22 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
             return res;
         }
     }
+    // The estimates' changes are judged against the spread of their column's known values, not
+    // in the data's units: the same data in mol/L and x 1E7 stop at the same step, and a first
+    // estimate is "near 0" only when it is so within that spread. A column without spread (one
+    // known value, or equal ones) takes the largest spread of the table.
+    TarrayD spread = newVector(N);
+    {
+        const TarrayD mag = columnMagnitudes(arr, M, N);
+        double widest = 0.0;
+        for (int j = 1; j <= N; ++j) {
+            const double sd = correlation ? scale[j] : deviationAbout(arr, M, j, mean[j]);
+            spread[j] = residueDeviation(sd, mag[j]) ? 0.0 : sd;
+            widest = std::max(widest, spread[j]);
+        }
+        for (int j = 1; j <= N; ++j)
+            if (spread[j] == 0.0) spread[j] = widest > 0.0 ? widest : 1.0;
+    }
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= N; ++j)
             arr[i][j] = isMissing(arr[i][j]) ? 0.0 : (arr[i][j] - mean[j]) / scale[j];
@@ -621,7 +637,8 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
         double change = 0.0;
         for (std::size_t n = 0; n < cells.size(); ++n) {
             const double v = arr[cells[n].first][cells[n].second];
-            change += (previous[n] - v) * (previous[n] - v);
+            const double step = (previous[n] - v) / spread[cells[n].second];
+            change += step * step;
             previous[n] = v;
         }
         if (std::sqrt(change) < 1e-4 || t == 100) return res;

@@ -115,7 +115,8 @@ struct ImputationResult {
 // Fills in the missing cells of arr[1..M][1..N] by iterated rank-2 reconstruction of the
 // standardised matrix (each column centred on its mean and, for "Correlation", scaled by its
 // standard deviation), starting from zeros, until the estimates change by less than 1e-4
-// (Euclidean norm, on the data's scale) or 101 decompositions have been made. Other cells keep
+// (Euclidean norm of the changes, each divided by the standard deviation of its column's known
+// values) or 101 decompositions have been made. Other cells keep
 // their values. A zero deviation in the first step leaves the missing cells unfilled; one in a
 // later step leaves the matrix on the data's scale with the last estimates. progress runs once
 // per iteration (of 101 at most).

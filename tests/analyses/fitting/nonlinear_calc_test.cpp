@@ -93,6 +93,41 @@ TEST(NonlinearFit, EachEquationMatchesItsReference) {
     }
 }
 
+// The quadratic on x in the units scientists record: the same 30 values y against calendar
+// years, seconds up to 7.25E5, daily time stamps, pressures in Pa and concentrations in mol/L,
+// x = x0 + h k (k = 0..29). Least squares on each (nonlinear_quadratic_units_reference.R: lm of y
+// on k and k^2, the coefficients carried to x by hand), where the raw basis 1, x, x^2 loses a
+// singular value to the cut-off.
+TEST(NonlinearFit, QuadraticInTheUnitsOfTheData) {
+    const double y[30] = {112, 118, 121, 119, 127, 133, 131, 140, 146, 149,
+                          158, 161, 170, 176, 183, 190, 196, 209, 214, 226,
+                          232, 245, 251, 266, 273, 289, 297, 312, 320, 338};
+    struct Units {
+        const char* name;
+        double x0, h;
+        double a, b, c;
+    };
+    const Units units[] = {
+        {"years", 1990, 1, 0.181426783727952, -719.699486532655, 713847.604620213},
+        {"seconds", 0, 25000, 2.90282853964723e-10, 9.51645081836962e-05, 113.832661290323},
+        {"time stamps", 1577836800, 86400, 2.43037851144483e-11, -0.0766672770390638,
+         60462615.6885706},
+        {"pascal", 101325, 7.5, 0.00322536504405247, -653.303011149955, 33082006.7287264},
+        {"mol/L", 1.5e-3, 2e-5, 453566959.319879, -1241745.24273002, 955.92486691562},
+    };
+    TarrayD ys = newVector(30), xs = newVector(30);
+    for (int k = 1; k <= 30; ++k) ys[k] = y[k - 1];
+    for (const Units& u : units) {
+        SCOPED_TRACE(u.name);
+        for (int k = 1; k <= 30; ++k) xs[k] = u.x0 + u.h * (k - 1);
+        const Fit f = fitequation(eqQuadratic, xs, ys, 30, maxOf(xs), maxOf(ys));
+        ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+        EXPECT_NEAR(f.a, u.a, 1e-9 * std::fabs(u.a));
+        EXPECT_NEAR(f.b, u.b, 1e-9 * std::fabs(u.b));
+        EXPECT_NEAR(f.c, u.c, 1e-9 * std::fabs(u.c));
+    }
+}
+
 // x / maxx is not defined when the largest x is 0: the linearisation then scales by the largest
 // |x|. Rat42 shifted to end at x = 0 gives the same a and c, and b exp(-79 c) for b.
 TEST(NonlinearFit, LinearisationWhenTheLargestXIsZero) {

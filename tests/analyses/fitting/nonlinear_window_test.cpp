@@ -98,6 +98,22 @@ TEST_F(NonlinearWindow, OpensWithTheLineAndFitsTheChosenEquation) {
     EXPECT_TRUE(w->graph.grc->title.startsWith("y = "));
 }
 
+// The quadratic against calendar years shows least squares (lm(y ~ x + I(x^2)) in R,
+// nonlinear_quadratic_units_reference.R), not a fit the raw basis 1, x, x^2 leaves to rounding.
+TEST_F(NonlinearWindow, QuadraticAgainstCalendarYears) {
+    const int y[30] = {112, 118, 121, 119, 127, 133, 131, 140, 146, 149, 158, 161, 170, 176, 183,
+                       190, 196, 209, 214, 226, 232, 245, 251, 266, 273, 289, 297, 312, 320, 338};
+    QString tsv = "\tyear\ty\n";
+    for (int k = 0; k < 30; ++k) tsv += QString("%1\t%2\t%3\n").arg(k + 1).arg(1990 + k).arg(y[k]);
+    fill(tsv);
+    TnonlinearForm* w = run("A1:B30");
+    ASSERT_NE(w, nullptr);
+    choose(w, eqQuadratic);
+    EXPECT_NEAR(value(w->aLabel), 0.181426783727952, 1e-4 * 0.181426783727952);
+    EXPECT_NEAR(value(w->bLabel), -719.699486532655, 1e-4 * 719.699486532655);
+    EXPECT_NEAR(value(w->cLabel), 713847.604620213, 1e-4 * 713847.604620213);
+}
+
 // A check that refuses the data leaves labels and graph as they were; a later redraw still draws
 // the fit shown.
 TEST_F(NonlinearWindow, RefusedEquationKeepsThePreviousFit) {

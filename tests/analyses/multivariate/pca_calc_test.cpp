@@ -310,8 +310,8 @@ TEST_F(PcaCalc, IterativeImputationAsTheAlgorithmInR) {
         int iterations;
         double v23, v81, v152, v154;
     };
-    for (const Case& c : {Case{false, 43, 1.6789868917458648, 6.4444256251304992,
-                               3.1125428634294501, 2.0102848303935055},
+    for (const Case& c : {Case{false, 40, 1.6793074265957619, 6.4443958593724604,
+                               3.1125388180991234, 2.0102940639577405},
                           Case{true, 101, 1.7591599881854432, 6.3174389954459222,
                                3.3066847511536155, 2.0769698532123382}}) {
         SCOPED_TRACE(c.correlation);
@@ -336,6 +336,40 @@ TEST_F(PcaCalc, IterativeImputationAsTheAlgorithmInR) {
         const Analysis a = analyse(y, o);
         ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
         EXPECT_NEAR(a.bootFrom[15][4], c.v154, 1e-8);
+    }
+}
+
+// The imputation stops when its estimates move by less than 1e-4 of their columns' spread, so
+// the same concentrations in mol/L and x 1E7 converge alike (in the data's units, mol/L would
+// stop after two decompositions at 96.019 %). pca_reference.R: the algorithm in R, then prcomp.
+TEST_F(PcaCalc, IterativeImputationStopsAlikeInEveryUnit) {
+    const double conc[20][4] = {
+        {3.23, 2.02, 4.43, 1.59}, {1.47, 1.00, 2.25, 0.87}, {1.78, 1.03, 2.57, 1.08},
+        {1.66, 1.65, 2.69, 0.74}, {1.64, 0.95, 2.40, 1.01}, {1.54, 1.18, 2.41, 0.89},
+        {2.45, 1.57, 3.52, 1.30}, {2.00, 1.35, 2.96, 1.12}, {1.98, 1.74, 3.10, 0.95},
+        {3.07, 2.21, 4.36, 1.43}, {2.09, 1.78, 3.20, 0.96}, {3.43, 2.17, 4.63, 1.61},
+        {3.15, 2.16, 4.39, 1.44}, {2.15, 1.61, 3.28, 1.01}, {2.91, 2.15, 4.17, 1.23},
+        {2.18, 1.75, 3.30, 0.94}, {1.65, 1.03, 2.39, 0.93}, {1.74, 1.63, 2.83, 0.74},
+        {1.98, 1.53, 3.01, 0.97}, {2.53, 1.73, 3.55, 1.37}};
+    for (double unit : {1e-3, 1e4}) {
+        SCOPED_TRACE(unit);
+        std::vector<std::vector<double>> rows;
+        for (const auto& r : conc)
+            rows.push_back({r[0] * unit, r[1] * unit, r[2] * unit, r[3] * unit});
+        rows[3][1] = rows[12][3] = NAN;
+        const Tmyarray t = makeArray(rows);
+        TarrayDD arr = t.arr;
+        const ImputationResult r = iterateMissing(arr, 20, 4, false);
+        ASSERT_TRUE(r.error.isEmpty());
+        EXPECT_EQ(r.iterations, 21);
+        EXPECT_NEAR(arr[4][2] / unit, 1.5315990557563521, 1e-10);
+        EXPECT_NEAR(arr[13][4] / unit, 1.4652574506750600, 1e-10);
+
+        Options o = withMatrix(MatrixType::VarianceCovariance);
+        o.missingFill = MissingFill::Iterative;
+        const Analysis a = analyse(t, o);
+        ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+        EXPECT_NEAR(percentages(a)[1], 96.1240713922170613, 1e-9);
     }
 }
 

@@ -40,10 +40,14 @@ print(pw$x[, 1])
 # Broken stick of 4 and 7 components in percent.
 cat("== bstick\n"); print(bstick(4, 100)); print(bstick(7, 100))
 
-# Iterative imputation, the program's algorithm written out with R's svd.
+# Iterative imputation, the program's algorithm written out with R's svd. The change of the
+# estimates is measured in units of each column's spread (the standard deviation of its known
+# values), so that the stop does not depend on the units of the data.
 impute <- function(a, correlation) {
   miss <- is.na(a)
   m <- colMeans(a, na.rm = TRUE)
+  spread <- apply(a, 2, sd, na.rm = TRUE)
+  spreadOfCell <- t(matrix(spread, nrow(a), ncol(a), byrow = TRUE))[t(miss)]
   s <- if (correlation) apply(a, 2, sd, na.rm = TRUE) else rep(1, ncol(a))
   z <- sweep(sweep(a, 2, m), 2, s, "/"); z[miss] <- 0
   prev <- rep(0, sum(miss))
@@ -54,7 +58,7 @@ impute <- function(a, correlation) {
     a <- sweep(sweep(z, 2, s, "*"), 2, m, "+")
     # cells row by row
     new <- t(a)[t(miss)]
-    change <- sqrt(sum((prev - new)^2)); prev <- new
+    change <- sqrt(sum(((prev - new) / spreadOfCell)^2)); prev <- new
     if (change < 1e-4 || t == 100) return(list(a = a, iterations = t + 1))
     m <- colMeans(a)
     s <- if (correlation) apply(a, 2, sd) else rep(1, ncol(a))
@@ -68,6 +72,25 @@ for (corr in c(FALSE, TRUE)) {
   r <- impute(y, corr)
   cat("== imputation, correlation =", corr, ", iterations", r$iterations, "\n")
   print(c(r$a[2, 3], r$a[8, 1], r$a[15, 2], r$a[15, 4]))
+}
+
+# The same 20 x 4 concentrations in mol/L and x 1E7 with two cells missing: one converged
+# imputation, and the share of PC 1 of the variance-covariance analysis of the filled matrix.
+conc <- matrix(c(
+  3.23, 2.02, 4.43, 1.59,  1.47, 1.00, 2.25, 0.87,  1.78, 1.03, 2.57, 1.08,
+  1.66, 1.65, 2.69, 0.74,  1.64, 0.95, 2.40, 1.01,  1.54, 1.18, 2.41, 0.89,
+  2.45, 1.57, 3.52, 1.30,  2.00, 1.35, 2.96, 1.12,  1.98, 1.74, 3.10, 0.95,
+  3.07, 2.21, 4.36, 1.43,  2.09, 1.78, 3.20, 0.96,  3.43, 2.17, 4.63, 1.61,
+  3.15, 2.16, 4.39, 1.44,  2.15, 1.61, 3.28, 1.01,  2.91, 2.15, 4.17, 1.23,
+  2.18, 1.75, 3.30, 0.94,  1.65, 1.03, 2.39, 0.93,  1.74, 1.63, 2.83, 0.74,
+  1.98, 1.53, 3.01, 0.97,  2.53, 1.73, 3.55, 1.37), ncol = 4, byrow = TRUE)
+for (unit in c(1e-3, 1e4)) {
+  cm <- conc * unit  # 1E-3 mol/L, and the same x 1E7
+  cm[4, 2] <- NA; cm[13, 4] <- NA
+  r <- impute(cm, FALSE)
+  ev <- prcomp(r$a)$sdev^2
+  cat("== concentrations x", unit, ", iterations", r$iterations, "\n")
+  print(c(r$a[4, 2] / unit, r$a[13, 4] / unit, 100 * ev[1] / sum(ev)))
 }
 
 # Pearson correlation of two columns (corrvec).

@@ -280,6 +280,36 @@ TEST_F(PcaWindow, SmallShapes) {
     EXPECT_EQ(w->loadingsGrid->RowCount(), 6);
 }
 
+// Iterative imputation of the same concentrations typed in mol/L and x 1E7 (two empty cells)
+// converges alike: PC 1 holds 96.124 % (pca_reference.R).
+TEST_F(PcaWindow, IterativeImputationInEitherUnit) {
+    const int conc[20][4] = {
+        {323, 202, 443, 159}, {147, 100, 225, 87},  {178, 103, 257, 108}, {166, 165, 269, 74},
+        {164, 95, 240, 101},  {154, 118, 241, 89},  {245, 157, 352, 130}, {200, 135, 296, 112},
+        {198, 174, 310, 95},  {307, 221, 436, 143}, {209, 178, 320, 96},  {343, 217, 463, 161},
+        {315, 216, 439, 144}, {215, 161, 328, 101}, {291, 215, 417, 123}, {218, 175, 330, 94},
+        {165, 103, 239, 93},  {174, 163, 283, 74},  {198, 153, 301, 97},  {253, 173, 355, 137}};
+    for (const char* unit : {"E-5", "E2"}) {  // hundredths of 1E-3 mol/L, and x 1E7
+        SCOPED_TRACE(unit);
+        QString tsv = "\tA\tB\tC\tD\n";
+        for (int i = 0; i < 20; ++i) {
+            tsv += QString::number(i + 1);
+            for (int j = 0; j < 4; ++j) {
+                const bool empty = (i == 3 && j == 1) || (i == 12 && j == 3);
+                tsv += "\t" + (empty ? QString() : QString::number(conc[i][j]) + unit);
+            }
+            tsv += "\n";
+        }
+        fill(tsv);
+        select("A1:D20");
+        TpcaForm* w = run();
+        ASSERT_TRUE(w && w->isVisible());
+        w->missingCombo->setCurrentIndex(1);  // "Iterative imputation"
+        w->recomputeButton->click();
+        EXPECT_EQ(w->summaryGrid->Cells(2, 1), "96.124");
+    }
+}
+
 TEST_F(PcaWindow, RefusedSelections) {
     struct Case {
         const char* tsv;
