@@ -255,12 +255,21 @@ bool renorm(std::vector<TarrayD>& r, int M) {
 }
 
 // The classical principal-coordinates start: sqrt(lambda_d) V[i][d], negative eigenvalues as 0;
-// dimensions beyond the number of objects start at 0.
+// dimensions beyond the number of objects start at 0. The dissimilarities are divided by the
+// power of two that brings the largest below 1 before they are squared, so that -d^2/2 neither
+// overflows for data near 1E150 nor underflows for data near 1E-150. The start is left in those
+// units: the run's first step (renorm) divides out its size, and a power of two passes exactly
+// through the eigenanalysis and renorm, so the run is the one of the unscaled start.
 void pcostart(const TarrayDD& carr, int M, std::vector<TarrayD>& r) {
+    double big = 0.0;
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= M; ++j)
+            big = std::max(big, std::fabs(carr[std::size_t(i)][std::size_t(j)]));
+    const int e = scaleExponent(big);
     TarrayDD A(std::size_t(M) + 1, TarrayD(std::size_t(M) + 1, 0.0));
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= M; ++j) {
-            const double d = carr[std::size_t(i)][std::size_t(j)];
+            const double d = std::ldexp(carr[std::size_t(i)][std::size_t(j)], -e);
             A[std::size_t(i)][std::size_t(j)] = -0.5 * d * d;
         }
     pco::transform(A);

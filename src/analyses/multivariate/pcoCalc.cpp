@@ -110,6 +110,8 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
     while (r.listed < r.naxes && r.d[std::size_t(r.listed) + 1] >= axisLimit) ++r.listed;
     r.percent.assign(std::size_t(M) + 1, 0.0);
     for (int k = 1; k <= M; ++k) r.percent[std::size_t(k)] = 100 * r.d[std::size_t(k)] / total;
+    r.scaled = r.d;
+    r.exponent = c * e;
     for (int k = 1; k <= M; ++k) {
         double& d = r.d[std::size_t(k)];
         d = scaledOrNan(d, c * e);
@@ -121,16 +123,17 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
 double coordinate(const PcoResult& r, int i, int k, bool eigenvalueScale) {
     const double v = r.v[std::size_t(i)][std::size_t(k)];
     if (!eigenvalueScale) return v;
-    const double d = r.d[std::size_t(k)];
-    return d < 1e-6 ? 0.0 : std::sqrt(d) * v;
+    // sqrt(scaled 2^exponent) = sqrt(scaled 2^(exponent mod 2)) 2^floor(exponent / 2), exact in
+    // the power of two.
+    const double s = r.scaled[std::size_t(k)];
+    if (!(s > 0.0)) return 0.0;
+    const int odd = r.exponent & 1;
+    return scaledOrNan(std::sqrt(std::ldexp(s, odd)) * v, (r.exponent - odd) / 2);
 }
 
 TarrayD axisCoordinates(const PcoResult& r, int k, bool eigenvalueScale) {
     TarrayD x(std::size_t(r.M) + 1, 0.0);
-    for (int i = 1; i <= r.M; ++i) {
-        x[std::size_t(i)] = r.v[std::size_t(i)][std::size_t(k)];
-        if (eigenvalueScale) x[std::size_t(i)] *= std::sqrt(r.d[std::size_t(k)]);
-    }
+    for (int i = 1; i <= r.M; ++i) x[std::size_t(i)] = coordinate(r, i, k, eigenvalueScale);
     return x;
 }
 

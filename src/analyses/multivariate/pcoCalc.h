@@ -36,11 +36,15 @@ struct PcoResult {
     // The eigenvalues sum to 0 (for instance all rows equal): nothing to show, and no failure.
     bool zeroTotal = false;
     int M = 0;
-    int naxes = 0;       // min(M, number of columns): the rows of the summary
-    int listed = 0;      // axes offered in the axis lists: 1..naxes up to the first below axisLimit
-    TarrayDD carr;       // [1..M][1..M] the distances
-    TarrayD d;           // [1..M] eigenvalues, descending; rounding noise set to 0; NaN beyond
-                         // the double range
+    int naxes = 0;   // min(M, number of columns): the rows of the summary
+    int listed = 0;  // axes offered in the axis lists: 1..naxes up to the first below axisLimit
+    TarrayDD carr;   // [1..M][1..M] the distances
+    TarrayD d;       // [1..M] eigenvalues, descending; rounding noise set to 0; NaN beyond
+                     // the double range
+    // The same eigenvalues of the distances divided by the power of two that brings the largest
+    // below 1: d[k] = scaled[k] 2^exponent, the coordinates formed from them at any magnitude.
+    TarrayD scaled;  // [1..M]
+    int exponent = 0;
     TarrayDD v;          // [1..M][1..M] unit eigenvectors of axes 1..naxes as columns (rest 0)
     double total = 0.0;  // sum of |d[k]|
     TarrayD percent;     // [1..M] 100 d[k] / total, from the scaled eigenvalues (defined where d
@@ -57,12 +61,16 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
                const Progress& progress = {});
 
 // The coordinate of row i on axis k: v[i][k], or with the eigenvalue scale sqrt(d[k]) v[i][k]
-// (0 when d[k] < 1e-6).
+// (cmdscale's points), formed from the scaled eigenvalue so that it is defined where d[k] itself
+// leaves the double range; NaN where the coordinate does. An eigenvalue that counts as 0 next to
+// the largest (noiseUlps) or is negative gives 0. The zero test is relative: an eigenvalue is in
+// the squared units of the data, and concentrations in mol/L have all of theirs below any fixed
+// bound such as 1e-6, while for data whose real eigenvalues lie above 1e-6 it zeroes what such
+// a bound zeroes (the eigenvalues that are 0 in exact arithmetic).
 double coordinate(const PcoResult& r, int i, int k, bool eigenvalueScale);
 
 // The coordinates of all rows on a listed axis k as the scatter plot shows them, [1..M]:
-// v[i][k], or with the eigenvalue scale v[i][k] sqrt(d[k]) (cmdscale's points). Unlike the
-// table's coordinate, an axis whose eigenvalue is below 1e-6 keeps its spread.
+// coordinate() of each row.
 TarrayD axisCoordinates(const PcoResult& r, int k, bool eigenvalueScale);
 
 }  // namespace pco

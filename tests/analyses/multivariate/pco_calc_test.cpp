@@ -259,15 +259,17 @@ TEST_F(PcoCalc, EdgeCases) {
     r = pco::pcoa(same, SimilarityIndex::Euclidean, 2);
     EXPECT_EQ(r.error, "");
     EXPECT_TRUE(r.zeroTotal);
-    // Eigenvalue scale: an axis below 1e-6 shows 0.
+    // Eigenvalue scale: an axis whose eigenvalue is 0 up to rounding shows 0.
     r = pco::pcoa(dune(), SimilarityIndex::Euclidean, 2);
     EXPECT_EQ(pco::coordinate(r, 3, 8, true), 0.0);
-    // The plot's points keep an axis below 1e-6: an eigenvalue of 1e-8 scales by 1e-4 (by hand).
+    // An eigenvalue of 1e-8 next to 4 is no rounding: it scales by 1e-4 (by hand), in the table
+    // as in the plot.
     pco::PcoResult tiny;
     tiny.M = 2;
     tiny.d = {0, 4, 1e-8};
+    tiny.scaled = tiny.d;
     tiny.v = {{}, {0, 0.6, 0.8}, {0, -0.8, 0.6}};
-    EXPECT_EQ(pco::coordinate(tiny, 1, 2, true), 0.0);
+    EXPECT_NEAR(pco::coordinate(tiny, 1, 2, true), 0.8e-4, 1e-18);
     const TarrayD t2 = pco::axisCoordinates(tiny, 2, true);
     EXPECT_NEAR(t2[1], 0.8e-4, 1e-18);
     EXPECT_NEAR(t2[2], 0.6e-4, 1e-18);
