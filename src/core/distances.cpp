@@ -315,31 +315,32 @@ void simmanhattan(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err)
 // to every complete row once; other pairs use e' W e with e zero outside the common columns.
 void distmahal(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
     if (!distkit::prepare(a, dist, n, ncols, err)) return;
-    // The form Q does not depend on the data's scale: it is formed on the table divided by one
-    // power of two near its largest magnitude (exact, and common to all columns, so that the
-    // elimination's pivots and its rounding are those of the table as it is), where neither the
-    // covariances of values near 1E155 nor those near 1E-155 leave the double range.
-    double largest = 0.0;
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= ncols; ++c)
-            if (a.arr[r][c] != missing) largest = std::max(largest, std::fabs(a.arr[r][c]));
-    const PowerOfTwo down(scaleExponent(largest));
-    TarrayDD arr = newMatrix(n, ncols);
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= ncols; ++c)
-            arr[r][c] = a.arr[r][c] == missing ? missing : down(a.arr[r][c]);
-
     TarrayD m = newVector(ncols);
     for (int c = 1; c <= ncols; ++c) {
         double s = 0.0;
         int cnt = 0;
         for (int r = 1; r <= n; ++r)
-            if (arr[r][c] != missing) {
-                s += arr[r][c];
+            if (a.arr[r][c] != missing) {
+                s += a.arr[r][c];
                 ++cnt;
             }
         m[c] = cnt > 0 ? s / cnt : 0.0;
     }
+    // The form Q does not depend on the data's scale: it is formed on the table and its means
+    // divided by one power of two near the largest deviation from a column mean (exact, and
+    // common to all columns, so that the elimination's pivots and its rounding are those of the
+    // table as it is), where neither the covariances of values near 1E155 nor those near 1E-155
+    // leave the double range.
+    double largest = 0.0;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= ncols; ++c)
+            if (a.arr[r][c] != missing) largest = std::max(largest, std::fabs(a.arr[r][c] - m[c]));
+    const PowerOfTwo down(scaleExponent(largest));
+    TarrayDD arr = newMatrix(n, ncols);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= ncols; ++c)
+            arr[r][c] = a.arr[r][c] == missing ? missing : down(a.arr[r][c]);
+    for (int c = 1; c <= ncols; ++c) m[c] = down(m[c]);
     TarrayDD w = newMatrix(ncols, ncols);
     for (int c1 = 1; c1 <= ncols; ++c1)
         for (int c2 = c1; c2 <= ncols; ++c2) {
