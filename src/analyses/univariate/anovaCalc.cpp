@@ -113,7 +113,9 @@ OnewayResult oneway(const Samples& data) {
             return r;
         }
         var[i] = variance(x);
-        if (var[i] == 0.0) {
+        // Asked of the sample as it is: a sample far below the largest of the others is no
+        // sample without variance.
+        if (variance(data[std::size_t(i - 1)]) == 0.0) {
             r.error = "Column contains all equal values (no variance)";
             return r;
         }
