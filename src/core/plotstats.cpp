@@ -6,6 +6,7 @@
 #include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
+#include "core/roundingbounds.h"
 
 namespace {
 
@@ -19,6 +20,24 @@ void roughquartiles(const TarrayD& data, double& q1, double& q3) {
     q1 = at(0.25 * n + 1);
     q3 = at(0.75 * n + 1);
 }
+
+// The magnitude of the values that rankvalue at position r forms its value from: the two
+// neighbouring sorted values, or the value itself.
+double rankmagnitude(const TarrayD& x, double r) {
+    const int n = sizeOf(x);
+    if (n < 1) return 0;
+    const int k = r >= 1 && r < n ? int(r) : r >= n ? n : 1;
+    return std::fabs(x[std::size_t(k)]) + std::fabs(x[std::size_t(std::min(k + 1, n))]);
+}
+
+// v within the fences q1 - f IQR and q3 + f IQR, or on one of them: within the rounding of the
+// quartiles behind it (a fence carries (1 + 2f) times their magnitude) and of v.
+bool withinFences(const BoxSummary& b, double v, double lower, double upper, double f) {
+    const double slack = boundSlack((1 + 2 * f) * b.quartileMagnitude + std::fabs(v));
+    return reachesBound(v, lower, slack) && withinBound(v, upper, slack);
+}
+
+constexpr double innerFactor = 1.5, outerFactor = 3.0;
 
 }  // namespace
 
@@ -57,27 +76,36 @@ BoxSummary boxsummary(const TarrayD& x, int method, bool outliers) {
     b.q1 = rankvalue(x, 0.25 * (n + 1), interpolate);
     b.median = rankvalue(x, 0.5 * (n + 1), interpolate);
     b.q3 = rankvalue(x, 0.75 * (n + 1), interpolate);
+    b.quartileMagnitude = rankmagnitude(x, 0.25 * (n + 1)) + rankmagnitude(x, 0.75 * (n + 1));
     const double iqr = b.q3 - b.q1;
-    b.lowerInner = b.q1 - 1.5 * iqr;
-    b.upperInner = b.q3 + 1.5 * iqr;
-    b.lowerOuter = b.q1 - 3 * iqr;
-    b.upperOuter = b.q3 + 3 * iqr;
+    b.lowerInner = b.q1 - innerFactor * iqr;
+    b.upperInner = b.q3 + innerFactor * iqr;
+    b.lowerOuter = b.q1 - outerFactor * iqr;
+    b.upperOuter = b.q3 + outerFactor * iqr;
     b.lowerWhisker = x[1];
     b.upperWhisker = x[std::size_t(n)];
     if (outliers) {
         // The sorted values: the first within the lower fence and the last within the upper.
         for (int i = 1; i <= n; ++i)
-            if (x[std::size_t(i)] >= b.lowerInner) {
+            if (withinInnerFences(b, x[std::size_t(i)])) {
                 b.lowerWhisker = x[std::size_t(i)];
                 break;
             }
         for (int i = n; i >= 1; --i)
-            if (x[std::size_t(i)] <= b.upperInner) {
+            if (withinInnerFences(b, x[std::size_t(i)])) {
                 b.upperWhisker = x[std::size_t(i)];
                 break;
             }
     }
     return b;
+}
+
+bool withinInnerFences(const BoxSummary& b, double v) {
+    return withinFences(b, v, b.lowerInner, b.upperInner, innerFactor);
+}
+
+bool withinOuterFences(const BoxSummary& b, double v) {
+    return withinFences(b, v, b.lowerOuter, b.upperOuter, outerFactor);
 }
 
 int histbins(const TarrayD& data) {

@@ -27,13 +27,21 @@ double percentilevalue(const TarrayD& x, double p, bool interpolate);
 // 0.5(n + 1) and 0.75(n + 1) by rankvalue (method 1 interpolates, any other method rounds), the
 // inner fences at 1.5 IQR and the outer fences at 3 IQR beyond the quartiles, and the whisker
 // ends: with outliers the most extreme values within the inner fences, else the minimum and
-// maximum. Every field stays 0 for an empty vector.
+// maximum. Every field stays 0 for an empty vector. A value on a fence lies within it: the
+// fences are computed from the quartiles, and a value within their rounding of a fence is on it
+// (core/roundingbounds.h), so data written as tenths or near an offset draw the whiskers and
+// outliers that their integers draw.
 struct BoxSummary {
     double q1 = 0, median = 0, q3 = 0;
     double lowerInner = 0, upperInner = 0, lowerOuter = 0, upperOuter = 0;
     double lowerWhisker = 0, upperWhisker = 0;
+    double quartileMagnitude = 0;  // of the sorted values that Q1 and Q3 were formed from
 };
 BoxSummary boxsummary(const TarrayD& x, int method, bool outliers);
+// v lies within (or on) the inner fences; within (or on) the outer fences: a value beyond an
+// inner fence is an outlier, marked as lying far out (a star) when also beyond an outer fence.
+bool withinInnerFences(const BoxSummary& b, double v);
+bool withinOuterFences(const BoxSummary& b, double v);
 
 // Default number of histogram bins of data[1..n] (Scott's rule with a robust spread):
 // s = min(standard deviation, (Q3 - Q1)/1.349) with Q1 = x(Trunc(0.25n + 1)) and

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/arrays.h"
 #include "core/constants.h"
@@ -60,13 +61,34 @@ inline bool clearlyBelow(double value, double best, double scale = 0.0) {
     return value < lowestTie(best, scale);
 }
 
-// The lowest permuted F = (SS_effect/df)/MS_error that counts as reaching the observed F, when
-// SS_effect is a difference of sums near the total SS_total: its residue is some units in the
-// last place of SS_total, in F's units the F that the whole total would give,
-// (SS_total/df)/MS_error.
-inline double lowestTiedF(double F, double ssTotal, double df, double msError) {
-    return lowestTie(F, (ssTotal / df) / msError);
+// The scale at which the rule above allows `units` units in the last place of magnitude: the
+// slack of a value formed from data of that magnitude (a difference of two time stamps near
+// 1.7E9 carries some 1E-7, however small it is), where residueFraction of the magnitude itself
+// would be a fixed fraction of it (1.7E-3 at 1.7E9, wider than a millisecond).
+inline constexpr double roundingScale(double magnitude, double units = 8.0) {
+    return units * machineEpsilon / residueFraction * magnitude;
 }
+
+// ---- Ties of sums of squared distances ----
+//
+// A permutation test on a distance matrix (PERMANOVA) sums squared distances within groups. Two
+// labellings whose within sums are equal in exact arithmetic sum other distances, each carrying
+// the rounding of the data it was measured from: d2Rounding gives it for one squared distance,
+// and withinSumRounding bounds it for a whole within sum, whatever the labelling.
+
+// The rounding of d^2 (and of the sums it enters) for a distance d that carries rounding delta
+// (some units in the last place of the magnitudes it was formed from): 2 |d| delta + delta^2
+// from delta, and (terms + 2) units of d^2 for the squaring and for sums of up to `terms`
+// squared distances.
+inline double d2Rounding(double d, double delta, int terms) {
+    const double a = std::fabs(d);
+    return 2.0 * a * delta + delta * delta + double(terms + 2) * machineEpsilon * a * a;
+}
+// A bound on the rounding of sum over groups g of (sum of d2 over the pairs within g) / n_g,
+// for any labelling with the group sizes groupn[1..]: the pairs' roundings w (one per pair,
+// any order; reordered here), the largest of them taken for as many pairs as the groups hold,
+// divided by the smallest group size.
+double withinSumRounding(std::vector<double>& w, const TarrayI& groupn);
 
 // ---- Ties of statistics formed from sums of the data ----
 //

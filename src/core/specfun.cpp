@@ -1,5 +1,6 @@
 #include "core/specfun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -135,6 +136,65 @@ void gcf(double& gammcf, double& gln, double a, double x) {
     gammcf = factor * g;
 }
 
+namespace {
+
+// Gauss-Legendre nodes and weights of 48 points on [0, 1], by Newton's iteration on the
+// Legendre polynomial from the usual starting guesses.
+struct GaussLegendre48 {
+    static constexpr int points = 48;
+    double node[points], weight[points];
+    GaussLegendre48() {
+        const int n = points;
+        for (int i = 1; i <= (n + 1) / 2; ++i) {
+            double z = std::cos(pi * (i - 0.25) / (n + 0.5)), dp = 1.0;
+            for (int step = 0; step < 100; ++step) {
+                double p1 = 1.0, p2 = 0.0;
+                for (int j = 1; j <= n; ++j) {
+                    const double p3 = p2;
+                    p2 = p1;
+                    p1 = ((2.0 * j - 1.0) * z * p2 - (j - 1.0) * p3) / j;
+                }
+                dp = n * (z * p1 - p2) / (z * z - 1.0);
+                const double z1 = z;
+                z = z1 - p1 / dp;
+                if (std::fabs(z - z1) <= 1e-15) break;
+            }
+            node[i - 1] = 0.5 - 0.5 * z;
+            node[n - i] = 0.5 + 0.5 * z;
+            weight[i - 1] = weight[n - i] = 1.0 / ((1.0 - z * z) * dp * dp);
+        }
+    }
+};
+
+struct GammaTails {
+    double P, Q;
+};
+
+// P(a, x) and Q(a, x) for a >= largeGammaShape by Gauss-Legendre quadrature of the integrand
+// t^(a-1) e^-t / Gamma(a) over the side of a - 1 where x lies, out to where the integrand is
+// negligible: Q from x up for x > a - 1, P from x down otherwise, the other as its complement.
+// With a1 = a - 1 and d = (t - a1)/a1 the integrand is exp(-a1 (d - ln(1 + d))) times
+// a1^a1 e^-a1 / Gamma(a1 + 1) = 1/(sqrt(2 pi a1) e^mu(a1)), mu by Stirling's series: no
+// difference of logarithms near 1E7 is formed. Accurate to about 1E-12 relative (R's pgamma).
+GammaTails gammaTailsByQuadrature(double a, double x) {
+    static const GaussLegendre48 gl;
+    const double a1 = a - 1.0, s = std::sqrt(a1);
+    const bool upper = x > a1;
+    const double end = upper ? std::max(a1 + 11.5 * s, x + 6.0 * s)
+                             : std::max(0.0, std::min(a1 - 7.5 * s, x - 5.0 * s));
+    double sum = 0.0;
+    for (int j = 0; j < GaussLegendre48::points; ++j) {
+        const double t = x + (end - x) * gl.node[j];
+        const double d = (t - a1) / a1;
+        sum += gl.weight[j] * std::exp(-a1 * (d - std::log1p(d)));
+    }
+    const double mu = 1.0 / (12.0 * a1) - 1.0 / (360.0 * a1 * a1 * a1);
+    const double tail = sum * std::fabs(end - x) / (std::sqrt(2.0 * pi * a1) * std::exp(mu));
+    return upper ? GammaTails{1.0 - tail, tail} : GammaTails{tail, 1.0 - tail};
+}
+
+}  // namespace
+
 double GAMMQ(double a, double x) {
     if (std::isnan(x) || !std::isfinite(a)) return NAN;  // nothing to evaluate
     if (x == HUGE_VAL && a > 0.0) return 0.0;
@@ -143,6 +203,7 @@ double GAMMQ(double a, double x) {
         // Q is not defined for a <= 0; 1 is the value for x < 0 and reads as "no evidence".
         if (a <= 0.0) return 1.0;
     }
+    if (a >= largeGammaShape && x >= 0.0) return gammaTailsByQuadrature(a, x).Q;
     double gln;
     if (x < a + 1.0) {
         double gamser;
@@ -158,6 +219,7 @@ double gammp(double a, double x) {
     if (std::isnan(x) || !std::isfinite(a)) return NAN;
     if (a <= 0.0) return 0.0;  // complement of GAMMQ's value there
     if (x == HUGE_VAL) return 1.0;
+    if (a >= largeGammaShape && x >= 0.0) return gammaTailsByQuadrature(a, x).P;
     double gln;
     if (x < a + 1.0) {
         double gamser;

@@ -37,11 +37,19 @@ void GSER(double& gamser, double& gln, double a, double x);
 // message (a chi-square of 1E156 has the tail 0).
 void gcf(double& gammcf, double& gln, double a, double x);
 
-// Upper regularised incomplete gamma Q(a, x). Invalid arguments (x < 0 or a <= 0) are reported;
-// a <= 0 then gives 1. NaN x or a non-finite a gives NaN and an infinite x 0, without a message.
+// From this a on (a chi-square of 20 000 df) GAMMQ and gammp integrate: the series and the
+// fraction need about 4.3 sqrt(a) terms near x = a, more than their 1000 from a near 52 000 on,
+// and lose digits long before.
+inline constexpr double largeGammaShape = 1e4;
+
+// Upper regularised incomplete gamma Q(a, x): the series for x < a + 1, else the continued
+// fraction; for a >= largeGammaShape Gauss-Legendre quadrature of the integrand, which needs no
+// iteration (accurate to about 1E-12). Invalid arguments (x < 0 or a <= 0) are reported; a <= 0
+// then gives 1. NaN x or a non-finite a gives NaN and an infinite x 0, without a message.
 double GAMMQ(double a, double x);
 
-// Lower regularised incomplete gamma P(a, x); 0 for a <= 0 (the complement of GAMMQ).
+// Lower regularised incomplete gamma P(a, x), by the same forms; 0 for a <= 0 (the complement of
+// GAMMQ).
 double gammp(double a, double x);
 
 // Complementary error function by a Chebyshev fit (fractional error below 1.2e-7).

@@ -43,8 +43,8 @@ void plotboxplot(grcontext* grc, TarrayD& data, int position, int method, bool o
     if (outliers)
         for (int i = 1; i <= n; ++i) {
             const double v = data[std::size_t(i)];
-            if (v >= b.lowerInner && v <= b.upperInner) continue;
-            const bool far = v < b.lowerOuter || v > b.upperOuter;
+            if (withinInnerFences(b, v)) continue;
+            const bool far = !withinOuterFences(b, v);
             const double x = flip ? v : p, y = flip ? p : v;
             if (far)
                 addstar(grc, 1, claBlack, x, y);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/dialogs.h"
@@ -35,8 +36,27 @@ ScriptObjects::~ScriptObjects() {
     ending_ = true;
     const auto objects = std::move(objects_);
     objects_.clear();
+    vacant_ = 0;
     keptForms_.clear();
-    for (const auto& o : objects) o->free();
+    for (const auto& o : objects)
+        if (o) o->free();
+}
+
+void ScriptObjects::adopt(const std::shared_ptr<scriptobjects::ScriptWidget>& o) {
+    o->slot_ = objects_.size();
+    objects_.push_back(o);
+}
+
+void ScriptObjects::release(scriptobjects::ScriptWidget& o) {
+    if (o.slot_ >= objects_.size() || objects_[o.slot_].get() != &o) return;
+    objects_[o.slot_].reset();
+    if (++vacant_ * 2 > objects_.size()) compact();
+}
+
+void ScriptObjects::compact() {
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (std::size_t k = 0; k < objects_.size(); ++k) objects_[k]->slot_ = k;
+    vacant_ = 0;
 }
 
 void ScriptObjects::registerClasses() {
@@ -213,7 +233,7 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
                 auto s = weak.lock();
                 if (!on || !s || s->groupName_.isEmpty()) return;
                 for (const auto& other : std::vector<std::shared_ptr<ScriptWidget>>(objects_))
-                    if (other != s && other->kind() == kButton && other->widget() &&
+                    if (other && other != s && other->kind() == kButton && other->widget() &&
                         other->groupName_ == s->groupName_)
                         static_cast<QPushButton*>(other->widget())->setChecked(false);
             });
@@ -243,7 +263,7 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
         owner->owned_.push_back(o);
         o->owner_ = owner;
     }
-    objects_.push_back(o);
+    adopt(o);
     if (kind == kForm) addWindowControls(o);
     return o;
 }
@@ -302,7 +322,8 @@ void ScriptObjects::timerError(const std::string& message, int line) {
 void ScriptObjects::checkModals() {
     using namespace scriptobjects;
     for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(objects_))
-        if (o->kind() == kForm && o->modal() && o->modalResult_ != 0 && !o->closing_ && o->widget())
+        if (o && o->kind() == kForm && o->modal() && o->modalResult_ != 0 && !o->closing_ &&
+            o->widget())
             static_cast<QDialog*>(o->widget())
                 ->done(o->modalResult_ == int(mrCancel) ? QDialog::Rejected : QDialog::Accepted);
 }
@@ -310,7 +331,7 @@ void ScriptObjects::checkModals() {
 void ScriptObjects::endModals() {
     using namespace scriptobjects;
     for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(objects_))
-        if (o->kind() == kForm && o->modal() && o->widget()) {
+        if (o && o->kind() == kForm && o->modal() && o->widget()) {
             if (o->modalResult_ == 0) o->modalResult_ = int(mrCancel);
             static_cast<QDialog*>(o->widget())->done(QDialog::Rejected);
         }
@@ -346,7 +367,7 @@ bool ScriptObjects::endRun() {
 bool ScriptObjects::keepOpenForms() {
     bool open = false;
     for (const auto& o : objects_)
-        if (staysOpen(*o)) {
+        if (o && staysOpen(*o)) {
             open = true;
             if (!o->kept_) keptForms_.push_back(o);
             o->kept_ = true;
@@ -358,8 +379,10 @@ void ScriptObjects::freeAll() {
     ending_ = true;
     const auto objects = std::move(objects_);
     objects_.clear();
+    vacant_ = 0;
     keptForms_.clear();
-    for (const auto& o : objects) o->free();
+    for (const auto& o : objects)
+        if (o) o->free();
     ending_ = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -395,7 +418,7 @@ void ScriptObjects::closeEndedRun(QWidget* keep) {
     ending_ = true;
     std::vector<std::shared_ptr<ScriptWidget>> stay;
     for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(objects_)) {
-        if (o->freed_) continue;
+        if (!o || o->freed_) continue;
         if (belongsTo(*o, *kept)) {
             o->events_.clear();
             stay.push_back(o);
@@ -404,6 +427,7 @@ void ScriptObjects::closeEndedRun(QWidget* keep) {
         }
     }
     objects_ = stay;
+    compact();
     keptForms_ = {kept};
     ending_ = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

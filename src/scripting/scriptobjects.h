@@ -124,6 +124,11 @@ private:
                   const script::Interpreter::EventCheck& check = {});
     void checkModals();
     void freeAll();
+    // The list of the run's objects: a new one joins it; a freed one leaves it at once (its slot
+    // stays empty until half the list is empty), so that the run holds nothing of it.
+    void adopt(const std::shared_ptr<scriptobjects::ScriptWidget>& o);
+    void release(scriptobjects::ScriptWidget& o);
+    void compact();
     // Marks the script windows showing (not modally) as kept; false when none shows.
     bool keepOpenForms();
 
@@ -131,7 +136,9 @@ private:
     std::function<QWidget*()> outputWindow_;
     QPointer<QWidget> dialogParent_;
     RunText runText_;
-    std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> objects_;  // made in this run
+    // Made in this run and not freed (null where a freed one was, see release).
+    std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> objects_;
+    std::size_t vacant_ = 0;  // the null slots of objects_
     // Script windows earlier runs left open.
     std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> keptForms_;
     std::shared_ptr<scriptobjects::ScriptWidget> output_;

@@ -134,19 +134,58 @@ TEST_F(Specfun, IncompleteGammaMessages) {
     EXPECT_EQ(gammp(0.0, 3.0), 0.0);
     dialogs().clear();
 
-    // Huge a: the series and the fraction both need far more than their 1000 steps.
-    const double p = gammp(1e8, 1e8);
+    // Huge a: the series and the fraction themselves need far more than their 1000 steps.
+    double g = 0, gln = 0;
+    GSER(g, gln, 1e8, 1e8);
     EXPECT_EQ(dialogs().errors(), QStringList({"pause in GSER - a too large, itmax too small"}));
-    EXPECT_TRUE(std::isfinite(p));
+    EXPECT_TRUE(std::isfinite(g));
     dialogs().clear();
-    const double q = GAMMQ(1e8, 1e8 + 2.0);
+    gcf(g, gln, 1e8, 1e8 + 2.0);
     EXPECT_EQ(dialogs().errors(), QStringList({"gcf: a=100000000"}));
-    EXPECT_TRUE(std::isfinite(q));
+    EXPECT_TRUE(std::isfinite(g));
     // a is written with 15 significant digits in the user's locale.
     dialogs().clear();
     testkit::setLocale("de_DE");
-    GAMMQ(1e8 + 0.5, 1e8 + 3.0);
+    gcf(g, gln, 1e8 + 0.5, 1e8 + 3.0);
     EXPECT_EQ(dialogs().errors(), QStringList({"gcf: a=100000000,5"}));
+}
+
+// From a = 1E4 on, P and Q come from quadrature of the integrand, without a box, to R's digits
+// (pgamma(x, a) and pgamma(x, a, lower.tail = FALSE)); each tail keeps its own relative
+// precision where it is small. Among them the skewness tests of 200 columns, a chi-square of
+// 1 353 400 df: pchisq(1352544.8, 1353400, lower.tail = FALSE) and the same at 1352954.4.
+TEST_F(Specfun, IncompleteGammaOfLargeShape) {
+    const struct {
+        double a, x, Q, P;
+    } cases[] = {
+        {10000, 9700, 0.99876582441553141, 0.0012341755844684919},
+        {10000, 10000, 0.49867019166004478, 0.50132980833995511},
+        {10000, 10300, 0.0014704948963856824, 0.99852950510361427},
+        {10000, 14000, 1.2615264204743977e-278, 1},
+        {10000, 8800, 1, 3.1565482757805929e-36},
+        {676700, 672587, 0.99999972735791054, 2.7264208943770554e-07},
+        {676700, 676700, 0.49983834441020486, 0.5001616555897952},
+        {676700, 677523, 0.15854288045046855, 0.8414571195495314},
+        {676700, 680813, 3.0157948508957354e-07, 0.99999969842051484},
+        {676700, 1352544.8 / 2, 0.69829683129597342, 1 - 0.69829683129597342},
+        {676700, 1352954.4 / 2, 0.60659957085944038, 1 - 0.60659957085944038},
+        {2500000, 2497000, 0.9711463754376104, 0.028853624562389588},
+        {100000000, 100000000, 0.49998670192398592, 0.50001329807601413},
+        {100000000, 100000002, 0.49990691346930188, 0.50009308653069817},
+        {100000000, 99990000, 0.84134474647185631, 0.1586552535281438},
+        {100000000, 100050000, 2.8784296868527812e-07, 0.99999971215703132},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(GAMMQ(c.a, c.x), c.Q, 1e-10 * c.Q) << c.a << " " << c.x;
+        EXPECT_NEAR(gammp(c.a, c.x), c.P, 1e-10 * c.P) << c.a << " " << c.x;
+    }
+    EXPECT_EQ(GAMMQ(1e6, 0), 1.0);
+    EXPECT_EQ(gammp(1e6, 0), 0.0);
+    EXPECT_EQ(GAMMQ(1e6, 1e300), 0.0);
+    EXPECT_EQ(dialogs().errors(), QStringList());
+    // Just below the switch the series keeps its own precision there (pgamma(10000, 9999.999,
+    // lower.tail = FALSE)).
+    EXPECT_NEAR(GAMMQ(9999.999, 10000), 0.4986662022039946, 1e-5 * 0.4986662022039946);
 }
 
 // scipy.special.erfc(x)

@@ -40,9 +40,10 @@ void setupq(const TarrayD& x, const TarrayD& dx, const TarrayD& y, int npoint, T
     }
 }
 
-void chol1d(double p, TarrayDD& v, const TarrayD& qty, int npoint, TarrayD& u, TarrayD& qu) {
+void chol1d(const Balance& b, TarrayDD& v, const TarrayD& qty, int npoint, TarrayD& u,
+            TarrayD& qu) {
     const int npm1 = npoint - 1, npm2 = npoint - 2;
-    const double six1mp = 6 * (1 - p), twop = 2 * p;
+    const double p = b.p, six1mp = 6 * b.omp, twop = 2 * p;
     for (int i = 2; i <= npm1; ++i) {
         v[i][1] = six1mp * v[i][5] + twop * (v[i - 1][4] + v[i][4]);
         v[i][2] = six1mp * v[i][6] + p * v[i][4];
@@ -124,9 +125,9 @@ void setupBand(const TarrayD& x, const TarrayD& dx, const TarrayD& y, int npoint
     }
 }
 
-double solveBand(double p, Band& b, const TarrayD& dx, int npoint) {
+double solveBand(const Balance& bal, Band& b, const TarrayD& dx, int npoint) {
     const int npm1 = npoint - 1, npm2 = npoint - 2;
-    const double six1mp = 6 * (1 - p), twop = 2 * p;
+    const double p = bal.p, six1mp = 6 * bal.omp, twop = 2 * p;
     double* const d = b.d.data();
     double* const e1 = b.e1.data();
     double* const e2 = b.e2.data();
@@ -223,8 +224,8 @@ double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint,
 namespace {
 
 // smooth on points already scaled (npoint >= 3); a in the scaled units.
-double smoothScaled(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
-                    TarrayDD& a, SplineState& state, SmoothWork& w) {
+double smoothOnScaled(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
+                      TarrayDD& a, SplineState& state, SmoothWork& w) {
     TarrayDD& v = w.v;
     TarrayD &qty = w.qty, &u = w.u, &qu = w.qu;
     for (int k = 1; k <= 7; ++k) v[1][k] = v[npoint][k] = 0;
@@ -233,9 +234,9 @@ double smoothScaled(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n
     if (s <= 0) {
         p = 1;
         six = 0;
-        chol1d(p, v, qty, npoint, u, qu);
+        chol1d(Balance{1, 0}, v, qty, npoint, u, qu);
     } else {
-        chol1d(0, v, qty, npoint, u, qu);
+        chol1d(Balance{0, 1}, v, qty, npoint, u, qu);
         f = weightedSum(qu, dy, npoint);
         if (f > s) {
             double utru = 0;
@@ -246,7 +247,7 @@ double smoothScaled(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n
             double q = -(oosf - ooss) * f / (6 * utru * oosf);
             double prevq = 0, prevsf = oosf;
             for (int iter = 1;; ++iter) {
-                chol1d(q / (1 + q), v, qty, npoint, u, qu);
+                chol1d(balanceOfQ(q), v, qty, npoint, u, qu);
                 f = weightedSum(qu, dy, npoint) / ((1 + q) * (1 + q));
                 if (std::fabs(f - s) <= 0.01 * s) break;
                 oosf = 1 / std::sqrt(f);
@@ -281,9 +282,10 @@ double smoothScaled(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n
 
 }  // namespace
 
-double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
-              TarrayDD& a, SplineState& state, SmoothWork& w) {
+double smoothScaled(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
+                    TarrayDD& a, SplineState& state, SmoothWork& w, SplineScale& sc) {
     state.err = 0;
+    sc = SplineScale();
     if (a.size() < std::size_t(npoint) + 1 || a[1].size() < 5)
         a.assign(std::size_t(npoint) + 1, TarrayD(5, 0.0));
     for (int i = 1; i <= npoint; ++i)
@@ -296,10 +298,16 @@ double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint,
     }
     w.reserve(npoint);
     // The fit on the points divided by powers of two (splineScale): the same spline in exact
-    // arithmetic, and 1 - p keeps its digits at any magnitude of x and y.
-    const SplineScale sc = splineScale(x, dy, npoint);
+    // arithmetic, reached by the same steps of the secant iteration.
+    sc = splineScale(x, dy, npoint);
     scalePoints(sc, x, y, dy, npoint, w.xs, w.ys, w.dys);
-    const double f = smoothScaled(w.xs, w.ys, w.dys, npoint, s, a, state, w);
+    return smoothOnScaled(w.xs, w.ys, w.dys, npoint, s, a, state, w);
+}
+
+double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
+              TarrayDD& a, SplineState& state, SmoothWork& w) {
+    SplineScale sc;
+    const double f = smoothScaled(x, y, dy, npoint, s, a, state, w, sc);
     if (state.err != 0) return f;
     for (int i = 1; i <= npoint; ++i) {
         a[i][1] = std::ldexp(a[i][1], sc.ey);
@@ -308,6 +316,11 @@ double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint,
         a[i][4] = std::ldexp(a[i][4], sc.ey - 3 * sc.ex);
     }
     return f;
+}
+
+double ppvaluScaled(const SplineScale& sc, const TarrayD& xs, const TarrayDD& coef, int l, double x,
+                    SplineState& state) {
+    return std::ldexp(ppvalu(xs, coef, l, 4, std::ldexp(x, -sc.ex), 0, state), sc.ey);
 }
 
 void interv(const TarrayD& xt, int lxt, double x, int& left, int& mflag, SplineState& state) {
@@ -429,14 +442,20 @@ int mergeTies(TarrayD& x, TarrayD& y, TarrayD& dy, TarrayD* ind, int n) {
             y[k] = yi;
             dy[k] = dyi;
         } else {
+            // The weights of the deviations divided by a power of two near the run's largest
+            // (exact): 1/s(y)^2 of deviations near 1E-155 or 1E160 leaves the double range.
+            double big = 0;
+            for (int r = i; r <= j; ++r) big = std::max(big, std::fabs(dy[r]));
+            const int e = scaleExponent(big);
             double sw = 0, swy = 0;
             for (int r = i; r <= j; ++r) {
-                const double w = 1 / (dy[r] * dy[r]);
+                const double d = std::ldexp(dy[r], -e);
+                const double w = 1 / (d * d);
                 sw += w;
                 swy += w * y[r];
             }
             y[k] = swy / sw;
-            dy[k] = 1 / std::sqrt(sw);
+            dy[k] = std::ldexp(1 / std::sqrt(sw), e);
         }
         x[k] = xi;
         if (ind) (*ind)[k] = indi;
@@ -554,7 +573,7 @@ void looPoint(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n, int 
     bool haveb = false;
     // Solves at q = p/(1 - p) into b.
     auto solveAt = [&](double q) {
-        const double fq = solveBand(q / (1 + q), band, dys, m);
+        const double fq = solveBand(balanceOfQ(q), band, dys, m);
         qa = qb;
         ga = gb;
         qb = q;
@@ -651,8 +670,10 @@ struct LaneBand {
 namespace {
 
 // The lanes solve with vectors V of 4 / K lanes, K of them to a row (element r = K i + k).
+// q[l] is lane l's q = p/(1 - p) (infinity: interpolation), its balance formed as balanceOfQ
+// forms it.
 template <class V, int K>
-__attribute__((always_inline)) inline void solveLanesT(const double* p, LaneBand& b, int npoint,
+__attribute__((always_inline)) inline void solveLanesT(const double* q, LaneBand& b, int npoint,
                                                        double* out) {
     constexpr int W = laneCount / K;
     const int npm1 = npoint - 1, npm2 = npoint - 2;
@@ -669,9 +690,13 @@ __attribute__((always_inline)) inline void solveLanesT(const double* p, LaneBand
             *dx = reinterpret_cast<const V*>(LaneBand::rows(b.dx));
     const V zero = V{} * 0;
     for (int k = 0; k < K; ++k) {
-        V pk = zero;
-        for (int e = 0; e < W; ++e) pk[e] = p[k * W + e];
-        const V six1mp = 6 * (1 - pk), twop = 2 * pk;
+        V pk = zero, ompk = zero;
+        for (int e = 0; e < W; ++e) {
+            const Balance bal = balanceOfQ(q[k * W + e]);
+            pk[e] = bal.p;
+            ompk[e] = bal.omp;
+        }
+        const V six1mp = 6 * ompk, twop = 2 * pk;
         for (int i = 2; i <= npm1; ++i) {
             const int r = K * i + k;
             d[r] = six1mp * v5[r] + twop * (h[r - K] + h[r]);
@@ -724,32 +749,32 @@ __attribute__((always_inline)) inline void solveLanesT(const double* p, LaneBand
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void solveLanesAvx2(const double* p, LaneBand& b, int npoint,
+__attribute__((target("avx2"))) void solveLanesAvx2(const double* q, LaneBand& b, int npoint,
                                                     double* out) {
-    solveLanesT<V4, 2>(p, b, npoint, out);
+    solveLanesT<V4, 2>(q, b, npoint, out);
 }
 #endif
 
-void solveLanesSse2(const double* p, LaneBand& b, int npoint, double* out) {
-    solveLanesT<Lanes2, 4>(p, b, npoint, out);
+void solveLanesSse2(const double* q, LaneBand& b, int npoint, double* out) {
+    solveLanesT<Lanes2, 4>(q, b, npoint, out);
 }
 
-void solveLanes(const double* p, LaneBand& b, int npoint, double* out) {
+void solveLanes(const double* q, LaneBand& b, int npoint, double* out) {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) {
-        solveLanesAvx2(p, b, npoint, out);
+        solveLanesAvx2(q, b, npoint, out);
         return;
     }
 #endif
     // Two-double vectors: SSE2 on x86, the compiler's generic vectors elsewhere.
-    solveLanesSse2(p, b, npoint, out);
+    solveLanesSse2(q, b, npoint, out);
 }
 
 // looPoint without a mask and without the monotone test, cut at each solve so that several
 // points can be solved side by side: the same steps in the same order. next() consumes the solve
-// asked for last (its weighted sum fq) and puts the p of the next one in p, or returns false when
-// the point is done and its d2 and ok rows are filled.
+// asked for last (its weighted sum fq) and puts the q = p/(1 - p) of the next one in p (infinity
+// for interpolation), or returns false when the point is done and its d2 and ok rows are filled.
 struct LooLane {
     enum Ask { askLine, askInterpolation, askSecant };
     CrossvalScratch* wk = nullptr;
@@ -805,7 +830,7 @@ struct LooLane {
     double askAt(double q) {
         ask = askSecant;
         askedQ = q;
-        return q / (1 + q);
+        return q;
     }
     bool next(double fq, double& p) {
         const int m = n - 1;
@@ -846,7 +871,7 @@ struct LooLane {
             s = sf * sf * (n - 1);
             if (s <= 0) {
                 ask = askInterpolation;
-                p = 1;
+                p = INFINITY;
                 return true;
             }
             if (f0 <= s) {
@@ -902,9 +927,9 @@ void looPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int
                       std::atomic<int>& next, CrossvalScratch* scratch, LaneBand& lb, double* d2,
                       char* ok) {
     LooLane lane[laneCount];
-    // Idle lanes solve at p = 1/2 on whatever they hold; nothing reads their results.
+    // Idle lanes solve at p = 1/2 (q = 1) on whatever they hold; nothing reads their results.
     double p[laneCount], f[laneCount];
-    std::fill(p, p + laneCount, 0.5);
+    std::fill(p, p + laneCount, 1.0);
     bool busy[laneCount] = {};
     auto take = [&](int l) {
         const int j = next.fetch_add(1);
@@ -928,7 +953,7 @@ void looPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int
             // A lane whose point is done starts the next point (with its straight line).
             if (!lane[l].next(f[l], p[l]) && !take(l)) {
                 busy[l] = false;
-                p[l] = 0.5;
+                p[l] = 1.0;
                 --count;
             }
         }
@@ -1014,8 +1039,9 @@ double crossvalidate(const TarrayD& xData, const TarrayD& yData, const TarrayD& 
                  wk.ok.data());
         looAdd(wk.d2.data(), wk.ok.data(), wk);
     }
-    // The squared errors in the data's units (a power of two: no candidate changes its place).
-    for (double& v : wk.sum) v = std::ldexp(v, 2 * sc.ey);
+    // The candidates are compared on the scaled sums, which a power of two separates from the
+    // data's units: in those the sums of points near 1E-155 fall below the normal range, where
+    // they lose their digits.
     int best = -1;
     double bestScore = 0;
     for (int c = 0; c < crossvalCandidates; ++c) {
@@ -1027,6 +1053,8 @@ double crossvalidate(const TarrayD& xData, const TarrayD& yData, const TarrayD& 
             bestScore = score;
         }
     }
+    // The squared errors in the data's units.
+    for (double& v : wk.sum) v = std::ldexp(v, 2 * sc.ey);
     return best < 0 ? -1 : crossvalStep * best;
 }
 
@@ -1042,7 +1070,8 @@ Fit fit(const Merged& m, double sf, const TarrayD& x, int npoints, const TarrayD
         return r;
     }
     SplineState st;
-    r.f = smooth(m.x, m.y, m.dy, n, sf * sf * n, r.a, st);
+    SmoothWork w;
+    r.f = smoothScaled(m.x, m.y, m.dy, n, sf * sf * n, r.a, st, w, r.sc);
     if (st.err != 0) {
         r.error = msgNoConvergence;
         return r;
@@ -1050,12 +1079,17 @@ Fit fit(const Merged& m, double sf, const TarrayD& x, int npoints, const TarrayD
     r.coef.assign(5, TarrayD(std::size_t(n), 0.0));
     for (int i = 1; i <= n - 1; ++i)
         for (int k = 1; k <= 4; ++k) r.coef[k][i] = r.a[i][k];
+    r.xs.assign(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) r.xs[i] = std::ldexp(m.x[i], -r.sc.ex);
     st.ilo = 1;
-    for (int j = 1; j <= npoints; ++j) r.expy[j] = ppvalu(m.x, r.coef, n - 1, 4, x[j], 0, st);
-    for (int k = 1; k <= ninterp; ++k)
-        r.interpy[k] = ppvalu(m.x, r.coef, n - 1, 4, interpx[k], 0, st);
+    for (int j = 1; j <= npoints; ++j) r.expy[j] = splineValue(r, x[j], st);
+    for (int k = 1; k <= ninterp; ++k) r.interpy[k] = splineValue(r, interpx[k], st);
     for (int k = 1; k < ninterp; ++k) r.diff[k] = r.interpy[k + 1] - r.interpy[k];
     return r;
+}
+
+double splineValue(const Fit& f, double x, SplineState& state) {
+    return ppvaluScaled(f.sc, f.xs, f.coef, int(f.xs.size()) - 2, x, state);
 }
 
 double NormalDeviates::next() {
@@ -1117,15 +1151,18 @@ bool bootAttempt(const BootInput& in, const TarrayD& confx, const double* rx, co
     if (n < 2) return false;
     const double sf = crossvalidate(w.bx, w.sy, w.sdy, n, in.monotoneOnly, w.cw);
     if (sf < 0) return false;
-    smooth(w.bx, w.sy, w.sdy, n, sf * sf * n, w.a, w.st, w.sw);
+    SplineScale sc;
+    smoothScaled(w.bx, w.sy, w.sdy, n, sf * sf * n, w.a, w.st, w.sw, sc);
     if (w.st.err != 0) return false;
     for (int i = 1; i <= n - 1; ++i)
         for (int k = 1; k <= 4; ++k) w.coef[k][i] = w.a[i][k];
+    // The breaks in the units of the coefficients.
+    for (int i = 1; i <= n; ++i) w.bx[i] = std::ldexp(w.bx[i], -sc.ex);
     w.st.ilo = 1;
     for (int k = 1; k <= ni; ++k)
-        out[k - 1] = ppvalu(w.bx, w.coef, n - 1, 4, in.interpx[k], 0, w.st);
+        out[k - 1] = ppvaluScaled(sc, w.bx, w.coef, n - 1, in.interpx[k], w.st);
     for (int k = 1; k <= bandPoints; ++k)
-        out[ni + k - 1] = ppvalu(w.bx, w.coef, n - 1, 4, confx[k], 0, w.st);
+        out[ni + k - 1] = ppvaluScaled(sc, w.bx, w.coef, n - 1, confx[k], w.st);
     return true;
 }
 

@@ -26,15 +26,35 @@ inline constexpr int smoothMaxIterations = 200;
 // Band matrix and right-hand side of the smoothing system. v[1..npoint][1..7], qty[1..npoint].
 void setupq(const TarrayD& x, const TarrayD& dx, const TarrayD& y, int npoint, TarrayDD& v,
             TarrayD& qty);
+
+// The balance p of fit against smoothness and its complement 1 - p. The secant iteration of
+// smooth runs on q = p/(1 - p), and p = q/(1 + q), 1 - p = 1/(1 + q) are formed from q apart:
+// 1 - p taken from a p near 1 keeps only the digits p leaves it (at q near 1e8 half of them),
+// and the smoothness term 6(1 - p) Q'D²Q then carries that error into every fitted value.
+// q = infinity is p = 1 (interpolation).
+struct Balance {
+    double p = 0, omp = 1;  // p and 1 - p
+};
+inline Balance balanceOfQ(double q) {
+    if (std::isinf(q)) return {1, 0};
+    return {q / (1 + q), 1 / (1 + q)};
+}
+
 // Solves (6(1-p) Q'D²Q + p R) u = qty by LDL' of the pentadiagonal band and forms qu = Q u.
-void chol1d(double p, TarrayDD& v, const TarrayD& qty, int npoint, TarrayD& u, TarrayD& qu);
+void chol1d(const Balance& b, TarrayDD& v, const TarrayD& qty, int npoint, TarrayD& u, TarrayD& qu);
+// The same for a p given alone (1 - p formed from it).
+inline void chol1d(double p, TarrayDD& v, const TarrayD& qty, int npoint, TarrayD& u, TarrayD& qu) {
+    chol1d(Balance{p, 1 - p}, v, qty, npoint, u, qu);
+}
 
 // The powers of two the spline routines divide the points by: x by 2^ex near the range of x, y
 // and dy by 2^ey near the largest dy. The spline of the scaled points is the scaled spline (the
-// bound on the weighted residual sum does not depend on the scale), but its balance p of fit
-// against smoothness moves with the scales: on points near 1E-150 unscaled, p is 1 - 1E-150,
-// and 1 - p, kept in a double, is 0 (the interpolating spline). Scaled, p lies where it does for
-// ordinary data.
+// bound on the weighted residual sum does not depend on the scale), and its balance moves with
+// the scales exactly: q = p/(1 - p) of the scaled points is 2^(3 ex - 2 ey) times the
+// data's, at every step of the secant iteration (its start and its steps are linear in q), so
+// that the iteration stops at the same spline. The balance is formed from q without rounding
+// 1 - p (Balance): on points near 1E-150 unscaled, q is near 1E300, and on points whose range
+// is large q is far above 1 in either units. Scaled, q stays within range at any magnitude.
 struct SplineScale {
     int ex = 0, ey = 0;
 };
@@ -62,6 +82,15 @@ struct SmoothWork {
 // smooth on the work arrays w; a is resized only when it is smaller than [npoint + 1][5].
 double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
               TarrayDD& a, SplineState& state, SmoothWork& w);
+// smooth without the coefficients' way back: a in the units of the points scaled by sc (x 2^-ex,
+// y 2^-ey), which hold every coefficient in range. In the data's units the third derivative is
+// y/x^3: of points near 1E-155 it lies beyond the double range, near 1E160 below it.
+double smoothScaled(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
+                    TarrayDD& a, SplineState& state, SmoothWork& w, SplineScale& sc);
+// The value at x of the spline of smoothScaled (breaks xs = the points' x 2^-ex, coefficients
+// coef[1..4][1..l] in the scaled units), in the data's units.
+double ppvaluScaled(const SplineScale& sc, const TarrayD& xs, const TarrayDD& coef, int l, double x,
+                    SplineState& state);
 
 // The interval search on xt[1..lxt] starting at state.ilo (de Boor's INTERV).
 void interv(const TarrayD& xt, int lxt, double x, int& left, int& mflag, SplineState& state);
@@ -100,9 +129,12 @@ struct Band {
     void reserve(int npoint);
 };
 void setupBand(const TarrayD& x, const TarrayD& dx, const TarrayD& y, int npoint, Band& b);
-// chol1d(p) on b; returns 36 sum((qu_i dx_i)^2), the weighted residual sum before the factor
+// chol1d on b; returns 36 sum((qu_i dx_i)^2), the weighted residual sum before the factor
 // 1/(1 + q)^2 of smooth.
-double solveBand(double p, Band& b, const TarrayD& dx, int npoint);
+double solveBand(const Balance& bal, Band& b, const TarrayD& dx, int npoint);
+inline double solveBand(double p, Band& b, const TarrayD& dx, int npoint) {
+    return solveBand(Balance{p, 1 - p}, b, dx, npoint);
+}
 
 // One lane's work arrays for the leave-one-out fits of crossvalidate.
 struct CrossvalScratch {
@@ -152,14 +184,20 @@ double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int 
 // their consecutive differences (diff).
 inline constexpr const char* msgNoConvergence =
     "The smoothing spline does not converge for this smoothing factor";
+// a and coef are in the units of the points scaled by sc (smoothScaled), with the breaks xs;
+// splineValue evaluates the spline in the data's units.
 struct Fit {
     TarrayDD a, coef;
+    TarrayD xs;
+    SplineScale sc;
     double f = NAN;
     QString error;
     TarrayD expy, interpy, diff;
 };
 Fit fit(const Merged& m, double sf, const TarrayD& x, int npoints, const TarrayD& interpx,
         int ninterp);
+// The fitted spline at x (fit without error, at least two points).
+double splineValue(const Fit& f, double x, SplineState& state);
 
 // The window's standard normal deviates (polar method) drawn from the run-time library's
 // generator, with the second deviate of each pair kept.

@@ -241,7 +241,7 @@ void TdeboorForm::columnsplot() {
         deboor::SplineState st;
         for (int i = 0; i <= m; ++i) {
             cx[i + 1] = red.x[1] + i * (red.x[n] - red.x[1]) / m;
-            cy[i + 1] = deboor::ppvalu(red.x, spline.coef, n - 1, 4, cx[i + 1], 0, st);
+            cy[i + 1] = deboor::splineValue(spline, cx[i + 1], st);
         }
         addpolyline(g, cx, cy, 2, claRed, TStrokeDash::Solid, flip);
     }

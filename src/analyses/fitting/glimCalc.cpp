@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "core/constants.h"
+#include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/numtext.h"
 #include "core/specfun.h"
@@ -228,22 +231,149 @@ double responseScale(const TarrayD& y, int N, int distribution, int link) {
     return std::ldexp(1.0, std::ilogb(largest));
 }
 
+// The start of the iteration: the family's own mean, moved only where the link has no value
+// for it. Under the logit link a mean at or beyond 0 or 1 would start at the guard values, a
+// linear predictor of +-20.7 whose weights, near 1e-18, leave the fit where it started; such a
+// value starts where the binomial start puts 0 and 1, at 1/4 and 3/4. Every other value keeps
+// its own start: data near 1e-50 start at their logit, near -115, which a start inside (1/4,
+// 3/4) would take more than the iteration's steps to reach.
+double startMean(int distribution, int link, double y) {
+    const double mu = initfun(distribution, y);
+    if (link != Logit) return mu;
+    if (mu <= 0.0) return 0.25;
+    if (mu >= 1.0) return 0.75;
+    return mu;
+}
+
+// The units the deviances are summed in. A normal deviance (y - mu)^2 is formed on residuals
+// divided by 2^e, e that of the largest |y|, so that responses near 1e-300 keep their squares in
+// range (under the logit link the fit runs on the data themselves); the other families'
+// deviances are scale-free (gamma) or of the size of the data (binomial, Poisson) and are summed
+// as they are.
+struct DevianceUnits {
+    int distribution = Normal;
+    int e = 0;  // normal deviances are held as D 2^(-2e)
+    DevianceUnits(int d, double ymax) : distribution(d), e(d == Normal ? scaleExponent(ymax) : 0) {}
+    double term(double mu, double y) const {
+        if (distribution != Normal) return devfun(distribution, mu, y);
+        const double r = std::ldexp(y - mu, -e);
+        return r * r;
+    }
+    double pearson(double mu, double y) const {
+        return distribution == Normal ? term(mu, y) : sqresidfun(distribution, mu, y);
+    }
+    // A deviance in these units taken to the units of y.
+    double toData(double d) const { return e == 0 ? d : scaledOrNan(d, 2 * e); }
+    // |dD/dmu| = 2|y - mu|/V(mu) times a magnitude m of the size of mu, in these units, each
+    // factor formed so that none leaves the double range. A Poisson term of a mean at or below 0
+    // is the guard's constant: it does not move with the mean.
+    double slopeTimes(double mu, double y, double m) const {
+        const double r = std::fabs(y - mu);
+        switch (distribution) {
+            case Normal:
+                return 2.0 * std::ldexp(r, -e) * std::ldexp(m, -e);
+            case Gamma:
+                if (mu == 0.0) break;
+                return 2.0 * (r / std::fabs(mu)) * (m / std::fabs(mu));
+            case Poisson:
+                if (mu <= 0.0) return 0.0;
+                break;
+            default:
+                break;
+        }
+        return 2.0 * (r / std::fabs(varfun(distribution, mu))) * m;
+    }
+};
+
 // The deviance term of a point whose residual is rounding residue of the magnitudes it is
 // formed from, else 0. A gamma deviance is relative to each mean; the others are measured on
 // the scale of the data, of largest magnitude ymax, so that a mean running to 0 (a binomial or
 // Poisson fit of separated zeros, which has no finite estimate) settles once it is residue of
 // the data.
-double residueTerm(int distribution, double mu, double y, double ymax) {
+double residueTerm(const DevianceUnits& u, double mu, double y, double ymax) {
     double scale = std::max(std::fabs(y), std::fabs(mu));
-    if (distribution != Gamma) scale = std::max(scale, ymax);
-    return std::fabs(y - mu) <= residueFraction * scale ? devfun(distribution, mu, y) : 0.0;
+    if (u.distribution != Gamma) scale = std::max(scale, ymax);
+    return std::fabs(y - mu) <= residueFraction * scale ? u.term(mu, y) : 0.0;
 }
 
-// The start of the iteration: the family's own, but under the logit link the binomial one,
-// (y + 1/2)/2, inside (0, 1). A mean of 0 or 1 would start at the guard values, a linear
-// predictor of +-20.7 whose weights, near 1e-18, leave the fit where it started.
-double startMean(int distribution, int link, double y) {
-    return initfun(link == Logit ? int(Binomial) : distribution, y);
+// The IRLS weight 1/(V(mu) g(mu)^2) as m 2^e. The variance and the link's derivative are taken
+// apart into mantissa and exponent, so that neither mu^2 of a gamma mean near 1e-300 nor the
+// square of a logit derivative near 1e300 leaves the double range: only their ratio matters, and
+// the system is solved on the weights divided by a power of two common to all. The guards are
+// those of varfun and linkderivfun, for a variance that is 0 in exact arithmetic.
+struct ScaledWeight {
+    double m = 1.0;
+    int e = 0;
+};
+ScaledWeight weightOf(int distribution, int link, double mu) {
+    double vm = 1.0;
+    int ve = 0;
+    const auto product = [](double p, double q, int& e) {
+        int ep = 0, eq = 0;
+        const double m = std::frexp(p, &ep) * std::frexp(q, &eq);
+        e = ep + eq;
+        return m;
+    };
+    switch (distribution) {
+        case Gamma:
+            if (mu == 0.0)
+                vm = muFloor;
+            else
+                vm = product(mu, mu, ve);
+            break;
+        case Binomial:
+            if (mu == 0.0 || mu == 1.0)
+                vm = muFloor;
+            else
+                vm = product(mu, 1.0 - mu, ve);
+            break;
+        case Poisson:
+            if (mu == 0.0)
+                vm = muFloor;
+            else
+                vm = std::frexp(mu, &ve);
+            break;
+        default:
+            break;
+    }
+    const double m0 = mu == 0.0 ? muFloor : mu;
+    double gm = 1.0;
+    int ge = 0;
+    switch (link) {
+        case Reciprocal:
+            gm = -1.0 / product(m0, m0, ge);
+            ge = -ge;
+            break;
+        case Log:
+            gm = 1.0 / std::frexp(m0, &ge);
+            ge = -ge;
+            break;
+        case Logit: {
+            const double m1 = m0 == 1.0 ? nearOne : m0;
+            gm = 1.0 / product(m1, 1.0 - m1, ge);
+            ge = -ge;
+            break;
+        }
+        default:
+            break;
+    }
+    return {1.0 / (vm * gm * gm), -(ve + 2 * ge)};
+}
+
+// The weights w[1..N] of the means, divided by the power of two 2^K that brings the largest
+// near 1; returns K.
+int scaledWeights(int distribution, int link, const TarrayD& mu, int N, TarrayD& w) {
+    std::vector<ScaledWeight> sw(std::size_t(N + 1));
+    int K = std::numeric_limits<int>::min();
+    for (int i = 1; i <= N; ++i) {
+        sw[std::size_t(i)] = weightOf(distribution, link, mu[std::size_t(i)]);
+        const ScaledWeight& s = sw[std::size_t(i)];
+        if (std::isfinite(s.m) && s.m != 0.0) K = std::max(K, s.e + std::ilogb(s.m));
+    }
+    if (K == std::numeric_limits<int>::min()) K = 0;
+    for (int i = 1; i <= N; ++i)
+        w[std::size_t(i)] = std::ldexp(sw[std::size_t(i)].m, sw[std::size_t(i)].e - K);
+    return K;
 }
 
 // A fitted mean carries the rounding of the few operations it is formed by (the linear
@@ -254,10 +384,10 @@ constexpr double meanRounding = 64.0 * machineEpsilon;
 // residue, and the rounding its term carries from its mean, |dD/dmu| = 2|y - mu|/V(mu) times the
 // rounding of the magnitudes the mean is formed from (a response at an offset has residuals far
 // below its magnitude, whose rounding moves the deviance by far more than its own).
-double settleSlack(int distribution, int link, double mu, double y, double etaScale, double ymax) {
-    const double slope = 2.0 * std::fabs(y - mu) / varfun(distribution, mu);
-    return residueTerm(distribution, mu, y, ymax) +
-           meanRounding * slope * meanScale(link, y, mu, etaScale);
+double settleSlack(const DevianceUnits& u, int link, double mu, double y, double etaScale,
+                   double ymax) {
+    return residueTerm(u, mu, y, ymax) +
+           meanRounding * u.slopeTimes(mu, y, meanScale(link, y, mu, etaScale));
 }
 
 // The test of the iteration: the deviance of N points has settled, its change within
@@ -271,6 +401,118 @@ double settleSlack(int distribution, int link, double mu, double y, double etaSc
 bool devianceSettled(double delta, double D, double slack, int N) {
     const double relative = std::max(residueFraction, N * machineEpsilon);
     return std::fabs(delta) <= relative * std::fabs(D) + slack;
+}
+
+// The designed iteration, step for step: the family's start (moved where the link has none),
+// the weights 1/(V g^2) and the uncentred normal equations solved by gaussj, until the deviance
+// in the data's units (the units of y times 2^dataExp) changes by at most 1e-6 from a previous
+// deviance that starts at 1. It is the fit's fallback where the deviance never settles relative
+// to its size: a Poisson fit under the identity link whose means cross 0 moves between the guard
+// values' weights from step to step, chaotically, and may still meet the designed test on its
+// way, so that no fit the designed steps reach is refused. Its test is taken also relative to a
+// deviance below 1 (a change of 1e-6 of it at most), where an absolute 1e-6 stops a fit of a
+// tiny deviance at its start; and a deviance that is not finite reaches nothing. False when it
+// runs its iterations out or meets a singular system.
+constexpr double designedChange = 1e-6;
+bool designedStop(double delta, double D) {
+    return std::isfinite(D) && std::fabs(delta) <= designedChange * std::min(1.0, std::fabs(D));
+}
+struct DesignedFit {
+    int iterations = 0;
+    double a = NAN, b = NAN;
+    TarrayDD Ainv;
+    TarrayD mu;
+};
+bool designedFit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link, int dataExp,
+                 DesignedFit& out) {
+    TarrayD& mu = out.mu;
+    mu.assign(std::size_t(N + 1), 0.0);
+    TarrayD eta(std::size_t(N + 1), 0.0);
+    for (int i = 1; i <= N; ++i) {
+        mu[std::size_t(i)] = startMean(distribution, link, y[std::size_t(i)]);
+        eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
+    }
+    TarrayDD& A = out.Ainv;
+    A.assign(3, TarrayD(3, 0.0));
+    TarrayDD c(3, TarrayD(2, 0.0));
+    double previous = 1.0;
+    bool stopped = false;
+    int iter = 0;
+    while (!stopped && iter < maxIterations) {
+        ++iter;
+        double s00 = 0, s01 = 0, s11 = 0, t0 = 0, t1 = 0;
+        for (int i = 1; i <= N; ++i) {
+            const double m = mu[std::size_t(i)], xi = x[std::size_t(i)];
+            const double g = linkderivfun(link, m);
+            const double w = 1.0 / (varfun(distribution, m) * g * g);
+            const double z = (y[std::size_t(i)] - m) * g + eta[std::size_t(i)];
+            s00 += w;
+            s01 += w * xi;
+            s11 += w * xi * xi;
+            t0 += w * z;
+            t1 += w * xi * z;
+        }
+        A[1][1] = s00;
+        A[1][2] = A[2][1] = s01;
+        A[2][2] = s11;
+        c[1][1] = t0;
+        c[2][1] = t1;
+        if (!gaussjError(A, 2, c, 1).isEmpty()) return false;
+        out.b = c[1][1];
+        out.a = c[2][1];
+        double D = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            eta[std::size_t(i)] = out.b + out.a * x[std::size_t(i)];
+            mu[std::size_t(i)] = linkinvfun(link, eta[std::size_t(i)]);
+            D += devfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
+        }
+        D = std::ldexp(D, dataExp);
+        stopped = designedStop(D - previous, D);
+        previous = D;
+    }
+    out.iterations = iter;
+    return stopped;
+}
+
+// The designed intercept-only iteration (the same steps on the intercept alone), its final mean
+// in m0; false when it runs its iterations out.
+bool designedInterceptOnly(const TarrayD& y, int N, int distribution, int link, int dataExp,
+                           double& m0) {
+    TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
+    for (int i = 1; i <= N; ++i) {
+        mu[std::size_t(i)] = startMean(distribution, link, y[std::size_t(i)]);
+        eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
+    }
+    double previous = 1.0;
+    bool stopped = false;
+    for (int iter = 0; !stopped && iter < maxIterations; ++iter) {
+        double sw = 0.0, swz = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            const double m = mu[std::size_t(i)];
+            const double g = linkderivfun(link, m);
+            const double w = 1.0 / (varfun(distribution, m) * g * g);
+            sw += w;
+            swz += w * ((y[std::size_t(i)] - m) * g + eta[std::size_t(i)]);
+        }
+        const double b0 = swz / sw;
+        m0 = linkinvfun(link, b0);
+        double D = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            eta[std::size_t(i)] = b0;
+            mu[std::size_t(i)] = m0;
+            D += devfun(distribution, m0, y[std::size_t(i)]);
+        }
+        D = std::ldexp(D, dataExp);
+        stopped = designedStop(D - previous, D);
+        previous = D;
+    }
+    return stopped;
+}
+
+// sqrt(v 2^k) without leaving the range on the way.
+double sqrtScaled(double v, int k) {
+    const int half = k >= 0 ? k / 2 : -((-k + 1) / 2);
+    return std::ldexp(std::sqrt(std::ldexp(v, k - 2 * half)), half);
 }
 
 // Solves the 2 x 2 weighted system A b = c by gaussj on its equilibrated form F A F (F b') = F c,
@@ -299,8 +541,56 @@ QString solveWeighted(TarrayDD& A, TarrayDD& c) {
     return QString();
 }
 
-// The fit of fit() on responses that stay within range.
-Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, int link) {
+// The intercept-only iteration: the deviance at its final means, in the units u. dataExp takes a
+// deviance in the units of y to the data's (the designed test's units).
+double interceptOnlyDeviance(const TarrayD& y, int N, int distribution, int link,
+                             const DevianceUnits& u, int dataExp) {
+    TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0), w(std::size_t(N + 1), 0.0);
+    for (int i = 1; i <= N; ++i) {
+        mu[std::size_t(i)] = startMean(distribution, link, y[std::size_t(i)]);
+        eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
+    }
+    const double ymax = largestMagnitude(y, N);
+    double previous = HUGE_VAL, b0 = 0.0, m0 = 0.0;
+    bool settled = false;
+    for (int iter = 1; !settled && iter <= maxIterations; ++iter) {
+        scaledWeights(distribution, link, mu, N, w);
+        double sw = 0.0, swz = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            const double m = mu[std::size_t(i)];
+            const double g = linkderivfun(link, m);
+            sw += w[std::size_t(i)];
+            swz += w[std::size_t(i)] * ((y[std::size_t(i)] - m) * g + eta[std::size_t(i)]);
+        }
+        b0 = swz / sw;
+        m0 = linkinvfun(link, b0);
+        double D = 0.0, slack = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            eta[std::size_t(i)] = b0;
+            mu[std::size_t(i)] = m0;
+            D += u.term(m0, y[std::size_t(i)]);
+            slack += settleSlack(u, link, m0, y[std::size_t(i)], std::fabs(b0), ymax);
+        }
+        settled = devianceSettled(D - previous, D, slack, N);
+        previous = D;
+    }
+    double designedMean = 0.0;
+    if (!settled && designedInterceptOnly(y, N, distribution, link, dataExp, designedMean)) {
+        m0 = designedMean;
+        b0 = linkfun(link, m0);
+    }
+    double D = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        const double yi = y[std::size_t(i)];
+        if (!residualIsResidue(link, yi, m0, std::fabs(b0))) D += u.term(m0, yi);
+    }
+    return D;
+}
+
+// The fit of fit() on responses that stay within range; dataExp takes a deviance in the units of
+// y to the data's.
+Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, int link,
+                  int dataExp) {
     Result r;
     TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
     TarrayD w(std::size_t(N + 1), 0.0), z(std::size_t(N + 1), 0.0);
@@ -314,17 +604,20 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
     // normal equations when x lies far from 0 (x near 1e6 squares to 1e12).
     double centre = 0.0, bc = 0.0;
     const double ymax = largestMagnitude(y, N);
+    const DevianceUnits u(distribution, ymax);
+    // The weights are held divided by 2^K, and A with them.
+    int K = 0;
     // The first deviance is compared with none: it may lie within rounding of any fixed start.
     double previous = HUGE_VAL;
     bool settled = false;
     int iter = 0;
     while (!settled && iter < maxIterations) {
         ++iter;
+        K = scaledWeights(distribution, link, mu, N, w);
         double sw = 0.0, swx = 0.0;
         for (int i = 1; i <= N; ++i) {
             const double m = mu[std::size_t(i)];
             const double g = linkderivfun(link, m);
-            w[std::size_t(i)] = 1.0 / (varfun(distribution, m) * g * g);
             z[std::size_t(i)] = (y[std::size_t(i)] - m) * g + eta[std::size_t(i)];
             sw += w[std::size_t(i)];
             swx += w[std::size_t(i)] * x[std::size_t(i)];
@@ -351,11 +644,7 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
         c[1][1] = t0c;
         c[2][1] = t1c;
         r.error = solveWeighted(A, c);
-        if (!r.error.isEmpty()) {
-            // One message, and no iteration on garbage.
-            r.iterations = iter;
-            return r;
-        }
+        if (!r.error.isEmpty()) break;
         bc = c[1][1] + zbar;
         r.a = c[2][1];
         r.b = bc - r.a * centre;
@@ -364,60 +653,104 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
             const double slopePart = r.a * (x[std::size_t(i)] - centre);
             eta[std::size_t(i)] = bc + slopePart;
             mu[std::size_t(i)] = linkinvfun(link, eta[std::size_t(i)]);
-            D += devfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
-            slack += settleSlack(distribution, link, mu[std::size_t(i)], y[std::size_t(i)],
+            D += u.term(mu[std::size_t(i)], y[std::size_t(i)]);
+            slack += settleSlack(u, link, mu[std::size_t(i)], y[std::size_t(i)],
                                  std::fabs(bc) + std::fabs(slopePart), ymax);
         }
         settled = devianceSettled(D - previous, D, slack, N);
         previous = D;
     }
     r.iterations = iter;
-    if (iter >= maxIterations) {
-        r.error = "IRLS did not converge within maximum number of iterations";
-        return r;
+    if (!settled) {
+        // The designed iteration's fit, its system uncentred and its weights unscaled. Where that
+        // fails too, the fit's own failure stands: a singular system's text (one message, and no
+        // iteration on garbage), or no convergence.
+        DesignedFit designed;
+        if (!designedFit(x, y, N, distribution, link, dataExp, designed)) {
+            if (r.error.isEmpty())
+                r.error = "IRLS did not converge within maximum number of iterations";
+            return r;
+        }
+        r.error.clear();
+        r.iterations = designed.iterations;
+        r.a = designed.a;
+        r.b = designed.b;
+        bc = designed.b;
+        centre = 0.0;
+        K = 0;
+        A = designed.Ainv;
+        mu = designed.mu;
     }
     double D = 0.0, X2 = 0.0;
     for (int i = 1; i <= N; ++i) {
         const double m = mu[std::size_t(i)], yi = y[std::size_t(i)];
         const double etaScale = std::fabs(bc) + std::fabs(r.a * (x[std::size_t(i)] - centre));
         if (residualIsResidue(link, yi, m, etaScale)) continue;
-        D += devfun(distribution, m, yi);
-        X2 += sqresidfun(distribution, m, yi);
+        D += u.term(m, yi);
+        X2 += u.pearson(m, yi);
     }
-    r.deviance = D;
-    r.pearson = X2;
-    r.phi = (distribution == Binomial || distribution == Poisson) ? 1.0 : X2 / (N - 2);
-    // The inverse of the centred system, carried to the intercept at x = 0: var(b) =
-    // var(bc) - 2 centre cov(bc, a) + centre^2 var(a).
+    // phi in the deviance units u: 2^(2 u.e) times it in the units of y.
+    const double phi = (distribution == Binomial || distribution == Poisson) ? 1.0 : X2 / (N - 2);
+    r.deviance = u.toData(D);
+    r.pearson = u.toData(X2);
+    r.phi = u.toData(phi);
+    // The inverse of the centred system (of the weights divided by 2^K), carried to the
+    // intercept at x = 0: var(b) = var(bc) - 2 centre cov(bc, a) + centre^2 var(a).
     const double varA = A[2][2];
     const double varB = A[1][1] - 2.0 * centre * A[1][2] + centre * centre * varA;
-    r.sea = std::sqrt(varA * r.phi);
-    r.seb = std::sqrt(varB * r.phi);
-    r.nullDeviance = devInterceptOnly(y, N, distribution, link);
+    const int seExp = 2 * u.e - K;
+    r.sea = sqrtScaled(varA * phi, seExp);
+    r.seb = sqrtScaled(varB * phi, seExp);
+    const double D0 = interceptOnlyDeviance(y, N, distribution, link, u, dataExp);
+    r.nullDeviance = u.toData(D0);
     // A drop of the deviance within rounding of the deviances is none, and a drop below 0 is
     // 0. A fit without dispersion (every residual rounding residue) has no likelihood: G, its p
     // and the log likelihood would be divisions by 0; nor has a fit whose deviance or
-    // dispersion overflowed.
-    if (!std::isfinite(D) || !std::isfinite(r.nullDeviance) || !std::isfinite(r.phi)) return r;
-    double drop = r.nullDeviance - D;
-    if (std::fabs(drop) <= residueFraction * std::max(std::fabs(r.nullDeviance), std::fabs(D)))
-        drop = 0.0;
-    if (r.phi > 0.0) {
-        r.G = std::max(0.0, drop / r.phi);
+    // dispersion overflowed. G and the log likelihood do not depend on the units u.
+    if (!std::isfinite(D) || !std::isfinite(D0) || !std::isfinite(phi)) return r;
+    double drop = D0 - D;
+    if (std::fabs(drop) <= residueFraction * std::max(std::fabs(D0), std::fabs(D))) drop = 0.0;
+    if (phi > 0.0) {
+        r.G = std::max(0.0, drop / phi);
         if (std::isfinite(r.G)) r.p = GAMMQ(0.5, r.G / 2.0);
-        r.loglik = D == 0.0 ? 0.0 : -D / (2.0 * r.phi);
+        r.loglik = D == 0.0 ? 0.0 : -D / (2.0 * phi);
     }
     return r;
+}
+
+// The logit link is symmetric about 1/2 for binomial and normal errors: the fit of 1 - y has the
+// linear predictor -eta, the same deviances, weights and standard errors, and the designed start
+// and guard values mirror too. Proportions near 1 are fitted that way, so that their distance
+// from 1 keeps its digits: a mean within 1e-14 of 1 holds 1 - mu to two digits, and the
+// iteration then settles on rounding. 1 - y is exact for y in [1/2, 1].
+bool fitMirrored(const TarrayD& y, int N, int distribution, int link) {
+    if (link != Logit || (distribution != Binomial && distribution != Normal)) return false;
+    double sum = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        const double v = y[std::size_t(i)];
+        if (!(v >= 0.0 && v <= 1.0)) return false;
+        sum += v;
+    }
+    return sum > 0.5 * N;
 }
 
 }  // namespace
 
 Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link) {
+    if (fitMirrored(y, N, distribution, link)) {
+        TarrayD mirrored(y);
+        for (int i = 1; i <= N; ++i) mirrored[std::size_t(i)] = 1.0 - y[std::size_t(i)];
+        Result r = fitInRange(x, mirrored, N, distribution, link, 0);
+        r.a = -r.a;
+        r.b = -r.b;
+        return r;
+    }
     const double s = responseScale(y, N, distribution, link);
-    if (s == 1.0) return fitInRange(x, y, N, distribution, link);
+    if (s == 1.0) return fitInRange(x, y, N, distribution, link, 0);
     TarrayD scaled(y);
     for (int i = 1; i <= N; ++i) scaled[std::size_t(i)] = y[std::size_t(i)] / s;
-    Result r = fitInRange(x, scaled, N, distribution, link);
+    Result r = fitInRange(x, scaled, N, distribution, link,
+                          distribution == Normal ? 2 * std::ilogb(s) : 0);
     // The coefficients back on the scale of y: the linear predictor of y/s is eta/s (identity),
     // eta s (reciprocal) or eta - ln s (log). G, p and the log likelihood are scale-free; the
     // normal deviances and dispersion carry s^2 (and may overflow: shown as not computable).
@@ -441,41 +774,8 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
 }
 
 double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
-    TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
-    for (int i = 1; i <= N; ++i) {
-        mu[std::size_t(i)] = startMean(distribution, link, y[std::size_t(i)]);
-        eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
-    }
-    const double ymax = largestMagnitude(y, N);
-    double previous = HUGE_VAL, b0 = 0.0;
-    bool settled = false;
-    for (int iter = 0; !settled && iter < maxIterations; ++iter) {
-        double sw = 0.0, swz = 0.0;
-        for (int i = 1; i <= N; ++i) {
-            const double m = mu[std::size_t(i)];
-            const double g = linkderivfun(link, m);
-            const double w = 1.0 / (varfun(distribution, m) * g * g);
-            sw += w;
-            swz += w * ((y[std::size_t(i)] - m) * g + eta[std::size_t(i)]);
-        }
-        b0 = swz / sw;
-        const double m0 = linkinvfun(link, b0);
-        double D = 0.0, slack = 0.0;
-        for (int i = 1; i <= N; ++i) {
-            eta[std::size_t(i)] = b0;
-            mu[std::size_t(i)] = m0;
-            D += devfun(distribution, m0, y[std::size_t(i)]);
-            slack += settleSlack(distribution, link, m0, y[std::size_t(i)], std::fabs(b0), ymax);
-        }
-        settled = devianceSettled(D - previous, D, slack, N);
-        previous = D;
-    }
-    double D = 0.0;
-    for (int i = 1; i <= N; ++i) {
-        const double m = mu[std::size_t(i)], yi = y[std::size_t(i)];
-        if (!residualIsResidue(link, yi, m, std::fabs(b0))) D += devfun(distribution, m, yi);
-    }
-    return D;
+    const DevianceUnits u(distribution, largestMagnitude(y, N));
+    return u.toData(interceptOnlyDeviance(y, N, distribution, link, u, 0));
 }
 
 QString title(int link, double a, double b) {

@@ -64,8 +64,13 @@ QString checkData(const TarrayD& y, int N, int distribution, int link);
 // gamma responses (but under the logit link) are fitted on y divided by the power of two nearest
 // below their largest magnitude, and the results scaled back; a deviance or dispersion that lies
 // beyond a double's range is NaN, and G, p and the log likelihood come from the scaled fit. The
-// weighted systems are solved with the pivot bound relative to their scale. Under the logit link
-// every family starts from the binomial family's means, inside (0, 1).
+// weights are formed apart from their common power of two and the weighted systems solved with
+// the pivot bound relative to their scale, so that responses near 1e-300 under the logit link
+// fit. Every family starts from its own means; under the logit link a mean at or beyond 0 or 1
+// starts at 1/4 or 3/4. Binomial and normal proportions mostly near 1 are fitted as 1 - y under
+// the mirrored link (the same fit in exact arithmetic). Where the deviance never settles relative
+// to its size, the fit is the one where the designed iteration stops (a change of at most 1e-6
+// of the deviance in the data's units, and of 1e-6 of a deviance below 1), if it stops.
 Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link);
 
 // The deviance of the intercept-only model, by the same iteration.

@@ -6,11 +6,36 @@
 
 #include "analyses/fitting/linmultimultiCalc.h"
 #include "analyses/fitting/linmultipleCalc.h"
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 
 namespace linmultivar {
+
+namespace {
+
+// The magnitude each deviation of c was formed from, in the units of its deviations: the larger
+// of the value and the mean, |d + m| and |m| with m the mean in those units.
+double formedFrom(const linmultiple::CentredColumn& c, int i) {
+    const double m = std::ldexp(c.mean, c.ve - c.e);
+    return std::max(std::fabs(c.d[std::size_t(i)] + m), std::fabs(m));
+}
+
+// Sxy of the deviations dx, dy is rounding residue when it lies within residueFraction of the
+// magnitudes its products are formed from: each deviation carries the rounding of its value and
+// of the mean taken from it, so that columns whose Sxy is 0 in exact arithmetic (counts whose
+// means are not binary fractions) leave a few units of 1e-17, and columns at an offset more.
+bool crossProductIsResidue(double sxy, const linmultiple::CentredColumn& cx,
+                           const linmultiple::CentredColumn& cy, int n) {
+    double scale = 0.0;
+    for (int i = 1; i <= n; ++i)
+        scale += formedFrom(cx, i) * std::fabs(cy.d[std::size_t(i)]) +
+                 formedFrom(cy, i) * std::fabs(cx.d[std::size_t(i)]);
+    return std::fabs(sxy) <= residueFraction * scale;
+}
+
+}  // namespace
 
 // r, the MANOVA's cross-products and R^2 are formed on the deviations of each column from its
 // mean, divided by a power of two (linmultiple::centredColumn): the fitted values about the means
@@ -45,6 +70,9 @@ Result compute(const TarrayDD& a, int M, int N) {
             syy += c.d[i] * c.d[i];
             sxy += cx.d[i] * c.d[i];
         }
+        // An Sxy of rounding residue is 0: r, the slope and the fitted deviations are then 0.
+        const bool noCovariation = crossProductIsResidue(sxy, cx, c, n);
+        if (noCovariation) sxy = 0.0;
         Variate v;
         double rr = 0.0;
         if (syy == 0.0)
@@ -60,6 +88,7 @@ Result compute(const TarrayDD& a, int M, int N) {
         bool err = false;
         linfit(x, y, n, sig, 0, v.intercept, v.slope, v.errintercept, v.errslope, chi2, q, false,
                err);
+        if (noCovariation) v.slope = 0.0;
         r.variates.push_back(v);
         const double b = sxy / sxx;  // the slope in the units 2^(c.e - cx.e)
         for (int i = 1; i <= n; ++i) {

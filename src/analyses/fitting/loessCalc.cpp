@@ -8,6 +8,26 @@
 
 namespace loess {
 
+namespace {
+
+// The local fit's value sum w_j y_j over j = l..r, formed as y0 + sum w_j (y_j - y0) about the y
+// of the largest weight: the weights sum to 1 only up to rounding, and that rounding times an
+// offset of y (timestamps near 1.7E9) would be the whole smooth. In exact arithmetic the two
+// forms are equal; a fit that rests on one point (its weight 1, every other 0) gives that
+// point's y exactly, as the plain sum does.
+template <typename Weight>
+double anchoredSum(Weight weight, const TarrayD& y, int l, int r) {
+    int top = l;
+    for (int j = l + 1; j <= r; ++j)
+        if (weight(j) > weight(top)) top = j;
+    const double y0 = y[top];
+    double s = 0;
+    for (int j = l; j <= r; ++j) s += weight(j) * (y[j] - y0);
+    return y0 + s;
+}
+
+}  // namespace
+
 void lowest(const TarrayD& x, const TarrayD& y, int n, double xs, double& ys, int nleft, int nright,
             TarrayD& w, bool userw, const TarrayD& rw, bool& ok) {
     const double range = x[n] - x[1];
@@ -41,9 +61,10 @@ void lowest(const TarrayD& x, const TarrayD& y, int n, double xs, double& ys, in
     }
     ok = true;
     for (j = nleft; j <= nrt; ++j) w[j] /= a;
-    // The local line is formed about xs and about y0 = y[nleft]: the weights sum to 1 only up to
-    // rounding, and that rounding times an offset of x or y (timestamps near 1.7E9) would be the
-    // whole smooth. In exact arithmetic the weights sum to 1 and this is LOWEST's sum w y.
+    // The local line is formed about xs and its value about a y of the neighbourhood
+    // (anchoredSum): the weights sum to 1 only up to rounding, and that rounding times an offset
+    // of x or y (timestamps near 1.7E9) would be the whole smooth. In exact arithmetic this is
+    // LOWEST's sum w y.
     if (h > 0) {
         double mean = 0;  // the weighted mean of x - xs
         for (j = nleft; j <= nrt; ++j) mean += w[j] * (x[j] - xs);
@@ -56,10 +77,7 @@ void lowest(const TarrayD& x, const TarrayD& y, int n, double xs, double& ys, in
             for (j = nleft; j <= nrt; ++j) w[j] *= b * (x[j] - xs - mean) + 1;
         }
     }
-    const double y0 = y[nleft];
-    double s = 0;
-    for (j = nleft; j <= nrt; ++j) s += w[j] * (y[j] - y0);
-    ys = y0 + s;
+    ys = anchoredSum([&w](int k) { return w[k]; }, y, nleft, nrt);
 }
 
 namespace {
@@ -160,8 +178,8 @@ bool lowestPlanned(const LowessPlan& p, const LowessPlan::Fit& fit, const Tarray
         a += w[j];
     }
     if (a <= 0) return false;
-    // About xs and y0 = y[nleft], as LOWEST forms the line.
-    const double xs = x[fit.i], y0 = y[l];
+    // About xs and a y of the neighbourhood, as LOWEST forms the line.
+    const double xs = x[fit.i];
     double mean = 0;
     for (int j = l; j <= r; ++j) {
         w[j] /= a;
@@ -174,18 +192,10 @@ bool lowestPlanned(const LowessPlan& p, const LowessPlan::Fit& fit, const Tarray
         // Points spread out enough for a slope: a local line instead of a local mean.
         if (std::sqrt(c) > 0.001 * p.range) {
             b /= c;
-            double s = 0;
-            for (int j = l; j <= r; ++j) {
-                w[j] *= b * (x[j] - xs - mean) + 1;
-                s += w[j] * (y[j] - y0);
-            }
-            ys = y0 + s;
-            return true;
+            for (int j = l; j <= r; ++j) w[j] *= b * (x[j] - xs - mean) + 1;
         }
     }
-    double s = 0;
-    for (int j = l; j <= r; ++j) s += w[j] * (y[j] - y0);
-    ys = y0 + s;
+    ys = anchoredSum([&w](int k) { return w[k]; }, y, l, r);
     return true;
 }
 
@@ -219,10 +229,8 @@ void lowessPlanned(const LowessPlan& p, const TarrayD& x, const TarrayD& y, int 
                 ok = fit.ok1;
                 if (ok) {
                     const double* wf = p.first.data() + fit.weights;
-                    const double y0 = y[fit.nleft];
-                    double s = 0;
-                    for (int j = fit.nleft; j <= fit.nrt; ++j) s += wf[j - fit.nleft] * (y[j] - y0);
-                    ys[i] = y0 + s;
+                    const int l = fit.nleft;
+                    ys[i] = anchoredSum([wf, l](int k) { return wf[k - l]; }, y, l, fit.nrt);
                 }
             } else {
                 ok = lowestPlanned(p, fit, x, y, rw, w, ys[i]);

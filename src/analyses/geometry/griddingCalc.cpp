@@ -8,6 +8,7 @@
 #include "core/hull.h"
 #include "core/linalg.h"
 #include "core/reportkit.h"
+#include "core/roundingbounds.h"
 #include "core/simd.h"
 
 namespace gridding {
@@ -324,12 +325,16 @@ Points prepare(const Tmyarray& a) {
     const std::size_t pairs = std::size_t(n) * std::size_t(n - 1) / 2;
     p.dvec.assign(1, 0.0);
     p.svec.assign(1, 0.0);
+    p.dmag.assign(1, 0.0);
     p.dvec.reserve(pairs + 1);
     p.svec.reserve(pairs + 1);
+    p.dmag.reserve(pairs + 1);
     for (int i = 2; i <= n; ++i)
         for (int j = 1; j < i; ++j) {
             p.dvec.push_back(
                 std::hypot(p.x[toIndex(i)] - p.x[toIndex(j)], p.y[toIndex(i)] - p.y[toIndex(j)]));
+            p.dmag.push_back(std::fabs(p.x[toIndex(i)]) + std::fabs(p.x[toIndex(j)]) +
+                             std::fabs(p.y[toIndex(i)]) + std::fabs(p.y[toIndex(j)]));
             const double d = p.z[toIndex(i)] - p.z[toIndex(j)];
             p.svec.push_back(0.5 * d * d);
         }
@@ -395,11 +400,17 @@ double semimodel(double h, const Semivariogram& s) {
     return s.nugget + s.scale * modelshape(h / s.range, s.model);
 }
 
-Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins) {
+Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins, const TarrayD& dmag) {
     Bins b;
     b.numbins = numbins;
     const std::size_t pairs = dvec.empty() ? 0 : dvec.size() - 1;
-    for (std::size_t k = 1; k <= pairs; ++k) b.maxxsemi = std::max(b.maxxsemi, dvec[k]);
+    const bool rounded = dmag.size() == dvec.size();
+    double magD = 0.0;  // the magnitude behind the largest distance, which sets the edges
+    for (std::size_t k = 1; k <= pairs; ++k)
+        if (dvec[k] > b.maxxsemi) {
+            b.maxxsemi = dvec[k];
+            magD = rounded ? dmag[k] : 0.0;
+        }
     b.bindvec.assign(toIndex(numbins + 1), 0.0);
     b.binsvec.assign(toIndex(numbins + 1), 0.0);
     std::vector<int> count(toIndex(numbins + 1), 0);
@@ -408,12 +419,9 @@ Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins) {
     for (std::size_t k = 1; k <= pairs; ++k) {
         // The bin whose half-open interval [(c - 1) D/numbins, c D/numbins) holds the distance.
         // A distance that overflowed (coordinates near the largest Double) falls in no bin.
-        const double q = std::floor(dvec[k] * numbins / D);
-        if (!(q >= 0 && q <= numbins)) continue;
-        int c = int(q) + 1;
-        while (c > 1 && dvec[k] < (c - 1) * D / numbins) --c;
-        while (c <= numbins && dvec[k] >= c * D / numbins) ++c;
-        if (c < 1 || c > numbins) continue;
+        const double slack = boundSlack((rounded ? dmag[k] : 0.0) + magD);
+        const int c = halfOpenBin(dvec[k], 0.0, D / numbins, numbins, slack);
+        if (c < 1) continue;
         b.bindvec[toIndex(c)] += dvec[k];
         b.binsvec[toIndex(c)] += svec[k];
         ++count[toIndex(c)];

@@ -24,7 +24,10 @@ struct Points {
     double b0 = 0.0, b1 = 0.0, b2 = 0.0;
     double xm = 0.0, ym = 0.0, zm = 0.0;  // the means the plane passes through
     TarrayD dvec, svec;  // [1..n(n-1)/2]: distance and semivariance 0.5 (r_i - r_j)^2 of a pair
-    QString error;       // the refusal, empty when the points are usable
+    // [1..n(n-1)/2]: |x_i| + |x_j| + |y_i| + |y_j|, the magnitude of the coordinates whose
+    // rounding a pair's distance carries
+    TarrayD dmag;
+    QString error;  // the refusal, empty when the points are usable
 };
 
 // The rows of a three-column selection whose x, y and z are all known, in order, with the plane
@@ -68,8 +71,12 @@ struct Bins {
     double maxxsemi = 0.0;     // the largest pair distance D
     TarrayD bindvec, binsvec;  // [1..numbins]: mean distance and mean semivariance, 0 when empty
 };
-// Bin k holds the pairs with (k - 1) D / numbins <= d < k D / numbins (those at D in none).
-Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins);
+// Bin k holds the pairs with (k - 1) D / numbins <= d < k D / numbins (those at D in none). A
+// distance within the rounding of an edge lies on it (core/roundingbounds.h): the rounding of
+// its own coordinates, dmag[k], and of those of the largest distance, which sets the edges, so
+// that a regular grid written in other units or at map coordinates bins as its integers do.
+// Without dmag the distances are taken as exact.
+Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins, const TarrayD& dmag = {});
 // The largest bin count the Bins box takes: each bin is a point of the fitted model, and a
 // larger count is ignored like any other text that is no bin count.
 inline constexpr int maxBins = 1000;

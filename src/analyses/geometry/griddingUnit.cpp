@@ -188,7 +188,7 @@ void TgriddingForm::execute() {
     binsEdit->blockSignals(true);
     binsEdit->setText("10");
     binsEdit->blockSignals(false);
-    bins = gridding::calcbins(points.dvec, points.svec, numbins);
+    bins = gridding::calcbins(points.dvec, points.svec, numbins, points.dmag);
     // The starting model; the edits' texts are what the model then holds.
     const gridding::Semivariogram start = gridding::startingModel(bins);
     model.nugget = start.nugget;
@@ -229,7 +229,7 @@ void TgriddingForm::semicolumnsplot() {
     updatescale(g);
     g->xlabels = false;
     model.model = comboValue<gridding::Model>(modelCombo);
-    bins = gridding::calcbins(points.dvec, points.svec, numbins);
+    bins = gridding::calcbins(points.dvec, points.svec, numbins, points.dmag);
     const double D = bins.maxxsemi;
     if (semi) {
         for (int k = 0; k < 100; ++k) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/constants.h"
+#include "core/roundingbounds.h"
 
 namespace pointalign {
 
@@ -14,17 +15,22 @@ constexpr double criticalValues[6][3] = {{0.988, 0.997, 0.9992}, {0.885, 0.941, 
                                          {0.618, 0.69, 0.753},   {0.572, 0.642, 0.702}};
 }  // namespace
 
-CircleStats insidecircle(const TarrayD& x, const TarrayD& y, int ind, double R) {
+CircleStats insidecircle(const TarrayD& x, const TarrayD& y, int ind, double R,
+                         double radiusMagnitude) {
     CircleStats s;
     const int n = sizeOf(x);
     const double xi = x[std::size_t(ind)], yi = y[std::size_t(ind)];
+    const double own = std::fabs(xi) + std::fabs(yi) + std::fabs(R) + std::fabs(radiusMagnitude);
     double C = 0, S = 0, m = 0;
     int k = 0;
     for (int j = 1; j <= n; ++j) {
         if (j == ind) continue;
         const double dx = x[std::size_t(j)] - xi, dy = y[std::size_t(j)] - yi;
         const double d = std::sqrt(dx * dx + dy * dy);
-        if (!(d < R)) continue;
+        // Strictly within R: a distance within the rounding of the radius lies on the circle.
+        const double slack =
+            boundSlack(own + std::fabs(x[std::size_t(j)]) + std::fabs(y[std::size_t(j)]));
+        if (!clearlyBelowBound(d, R, slack)) continue;
         m += d;
         double phi = std::atan2(dy, dx);
         if (phi < 0) phi += 2 * pi;
@@ -58,11 +64,17 @@ PointalignResult pointalign(const TarrayD& x, const TarrayD& y, const Pointalign
     if (n < 1) return r;
     const auto [xlo, xhi] = std::minmax_element(x.begin() + 1, x.end());
     const auto [ylo, yhi] = std::minmax_element(y.begin() + 1, y.end());
+    // The magnitudes behind the box's bounds: the box and the radius (derived from the box's
+    // width, or typed).
+    const double box = std::fabs(*xlo) + std::fabs(*xhi) + std::fabs(*ylo) + std::fabs(*yhi);
     for (int ind = 1; ind <= n; ++ind) {
         const double xi = x[std::size_t(ind)], yi = y[std::size_t(ind)];
-        if (!(*xlo + o.R <= xi && xi <= *xhi - o.R && *ylo + o.R <= yi && yi <= *yhi - o.R))
+        // Inside the box, a point within the rounding of a bound lying on it.
+        const double slack = boundSlack(box + std::fabs(o.R) + std::fabs(xi) + std::fabs(yi));
+        if (!(withinBound(*xlo + o.R, xi, slack) && withinBound(xi, *xhi - o.R, slack) &&
+              withinBound(*ylo + o.R, yi, slack) && withinBound(yi, *yhi - o.R, slack)))
             continue;
-        const CircleStats s = insidecircle(x, y, ind, o.R);
+        const CircleStats s = insidecircle(x, y, ind, o.R, box);
         const double m = o.dispersion ? s.m : 0.666;
         if (s.p < o.alpha && m > 0.6 && m < 0.74) {
             ++r.numlines;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/reportkit.h"
+#include "core/roundingbounds.h"
 #include "core/sizelimits.h"
 
 namespace spatautocorr {
@@ -67,21 +68,36 @@ Bins calcbins(const Points& p, int numbins) {
     Bins b;
     b.numbins = numbins;
     const std::size_t pairs = p.dvec.size() - 1;
-    for (std::size_t k = 1; k <= pairs; ++k) b.maxx = std::max(b.maxx, p.dvec[k]);
+    // A pair's distance carries the rounding of its coordinates, the class bounds that of the
+    // largest distance's.
+    const auto magnitude = [&p](std::size_t q) {
+        const std::size_t i = std::size_t(p.pi[q]), j = std::size_t(p.pj[q]);
+        return std::fabs(p.x[i]) + std::fabs(p.x[j]) + std::fabs(p.y[i]) + std::fabs(p.y[j]);
+    };
+    double magD = 0.0;
+    for (std::size_t k = 1; k <= pairs; ++k)
+        if (p.dvec[k] > b.maxx) {
+            b.maxx = p.dvec[k];
+            magD = magnitude(k);
+        }
     b.bindvec.assign(std::size_t(numbins) + 1, missing);
     b.binsvec.assign(std::size_t(numbins) + 1, missing);
     b.bincrit.assign(std::size_t(numbins) + 1, missing);
     const double w = b.maxx / numbins;
     const double n = p.n;
+    // Each pair's class: [(j - 1.5) w, (j - 0.5) w), a distance within the rounding of a bound
+    // lying on it (and so in the class that the bound opens).
+    std::vector<int> cls(pairs + 1, 0);
+    for (std::size_t q = 1; q <= pairs; ++q)
+        cls[q] = halfOpenBin(p.dvec[q], -0.5 * w, w, numbins, boundSlack(magnitude(q) + magD));
     std::vector<int> degree(std::size_t(p.n) + 1, 0);
     for (int j = 1; j <= numbins; ++j) {
-        const double lo = (j - 1.5) * w, hi = (j - 0.5) * w;
         std::fill(degree.begin(), degree.end(), 0);
         long long k = 0;
         double dsum = 0.0, ssum = 0.0;
         for (std::size_t q = 1; q <= pairs; ++q) {
+            if (cls[q] != j) continue;
             const double d = p.dvec[q];
-            if (d < lo || d >= hi) continue;
             ++k;
             dsum += d;
             ssum += p.svec[q];

@@ -36,7 +36,10 @@ struct Bins {
     TarrayD bindvec, binsvec, bincrit;  // [1..numbins]; missing for an empty class
 };
 
-// Class j holds the pairs with (j - 1.5) w <= d < (j - 0.5) w, w = maxx / numbins.
+// Class j holds the pairs with (j - 1.5) w <= d < (j - 0.5) w, w = maxx / numbins. A distance
+// within the rounding of a bound (that of its own coordinates and of the largest distance's,
+// core/roundingbounds.h) lies on it, so that a regular transect written in other units or at
+// map coordinates classes its pairs as its integers do.
 Bins calcbins(const Points& p, int numbins);
 
 // "Lag class", "Average dist.", "Moran I", "p<0.05 critical"; "0" for an empty class.

@@ -7,6 +7,7 @@
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/resampling.h"
+#include "core/roundingbounds.h"
 
 namespace mat {
 
@@ -262,16 +263,25 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
 
 // ---- Semivariogram ----
 
-SemiPairs semiPairs(const TarrayDD& moddist, const TarrayD& env, int nmod) {
+namespace {
+// Units in the last place of a dissimilarity's rounding size that it can carry: the proportions'
+// own rounding and that of the sum over the taxa.
+constexpr double dissimilarityUnits = 32.0;
+}  // namespace
+
+SemiPairs semiPairs(const TarrayDD& moddist, const TarrayD& env, int nmod,
+                    const TarrayDD* rounding) {
     SemiPairs s;
     s.pairsN = nmod * (nmod - 1) / 2;
     s.dvec.assign(std::size_t(s.pairsN) + 1, 0);
     s.svec.assign(std::size_t(s.pairsN) + 1, 0);
+    s.rvec.assign(std::size_t(s.pairsN) + 1, 0);
     int n = 0;
     for (int j = 2; j <= nmod; ++j)
         for (int i = 1; i < j; ++i) {
             ++n;
             s.dvec[std::size_t(n)] = moddist[j][i];
+            if (rounding) s.rvec[std::size_t(n)] = (*rounding)[j][i];
             s.svec[std::size_t(n)] = (env[j] - env[i]) * (env[j] - env[i]) / 2;
         }
     return s;
@@ -280,20 +290,26 @@ SemiPairs semiPairs(const TarrayDD& moddist, const TarrayD& env, int nmod) {
 Bins calcbins(const SemiPairs& pairs, int numbins) {
     Bins b;
     b.maxxsemi = 0;
-    for (int k = 1; k <= pairs.pairsN; ++k) b.maxxsemi = std::max(b.maxxsemi, pairs.dvec[k]);
+    const bool rounded = pairs.rvec.size() == pairs.dvec.size();
+    const auto rounding = [&](int k) { return rounded ? pairs.rvec[std::size_t(k)] : 0.0; };
+    double roundingD = 0;  // of the largest dissimilarity, which sets the edges
+    for (int k = 1; k <= pairs.pairsN; ++k)
+        if (pairs.dvec[std::size_t(k)] > b.maxxsemi) {
+            b.maxxsemi = pairs.dvec[std::size_t(k)];
+            roundingD = rounding(k);
+        }
     b.bindvec.assign(std::size_t(numbins) + 1, 0);
     b.binsvec.assign(std::size_t(numbins) + 1, 0);
     std::vector<int> count(std::size_t(numbins) + 1, 0);
     const double width = b.maxxsemi / numbins;
     for (int k = 1; k <= pairs.pairsN; ++k) {
         const double x = pairs.dvec[std::size_t(k)];
-        int bin = numbins;
-        if (x < b.maxxsemi) {
-            bin = std::clamp(int(std::floor(x / width)) + 1, 1, numbins);
-            // The bounds as the bins define them: (bin - 1) * width <= x < bin * width.
-            while (bin > 1 && x < (bin - 1) * width) --bin;
-            while (bin < numbins && x >= bin * width) ++bin;
-        }
+        // The bounds as the bins define them, (bin - 1) * width <= x < bin * width, the last bin
+        // closed (a dissimilarity on the largest one is in it). The dissimilarities are sums over
+        // the taxa, whose rounding grows with their number: 32 units of their rounding sizes.
+        const int c = halfOpenBin(x, 0.0, width, numbins,
+                                  boundSlack(rounding(k) + roundingD, dissimilarityUnits));
+        const int bin = c >= 1 ? c : numbins;
         b.bindvec[std::size_t(bin)] += x;
         b.binsvec[std::size_t(bin)] += pairs.svec[std::size_t(k)];
         ++count[std::size_t(bin)];

@@ -99,15 +99,20 @@ inline constexpr const char* modelNames[modelCount] = {"Spherical", "Exponential
 struct SemiPairs {
     int pairsN = 0;
     TarrayD dvec, svec;  // [1..pairsN]: dissimilarity and half the squared difference in env
+    TarrayD rvec;        // [1..pairsN]: the rounding size of each dissimilarity (0 when unknown)
 };
-// Pairs j = 2..nmod, i = 1..j - 1 in this order.
-SemiPairs semiPairs(const TarrayDD& moddist, const TarrayD& env, int nmod);
+// Pairs j = 2..nmod, i = 1..j - 1 in this order; rounding (from dissimilarities) gives rvec.
+SemiPairs semiPairs(const TarrayDD& moddist, const TarrayD& env, int nmod,
+                    const TarrayDD* rounding = nullptr);
 
 struct Bins {
     double maxxsemi = 0;
     TarrayD bindvec, binsvec;  // [1..numbins]: mean dissimilarity and semivariance, 0 if empty
 };
-// numbins equal bins from 0 to the largest dissimilarity, the last one closed.
+// numbins equal bins from 0 to the largest dissimilarity, the last one closed. A dissimilarity
+// within the rounding of a bin's edge lies on it (core/roundingbounds.h): the rounding of its
+// own proportions (rvec) and of those of the largest dissimilarity, which sets the edges, so
+// that dissimilarities on the edges in exact arithmetic open the bin above them in every form.
 Bins calcbins(const SemiPairs& pairs, int numbins);
 
 struct ModelParams {

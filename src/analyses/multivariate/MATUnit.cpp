@@ -186,7 +186,7 @@ void TMATForm::compute() {
             mat::recon(moddist, data.env, data.nmod, data.nmod, true, o, &moddistRounding);
         palreconenv =
             mat::recon(crossdist, data.env, data.nmod, data.npal, false, o, &crossdistRounding);
-        pairs = mat::semiPairs(moddist, data.env, data.nmod);
+        pairs = mat::semiPairs(moddist, data.env, data.nmod, &moddistRounding);
         numbins = 10;
         bins = mat::calcbins(pairs, numbins);
         params = mat::startingParams(pairs, bins, numbins, comboValue<mat::Model>(modelCombo));

@@ -69,7 +69,8 @@ bool rankeddistances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
                      const MeasureOptions& options, RankedPairs& ranked) {
     TarrayDD dist;
     if (!distances(index, a, n, ncols, options, dist)) return false;
-    const TarrayD rounding = multivariate::measureRoundingSizes(index, a, n, ncols, dist);
+    const TarrayD rounding =
+        multivariate::measureRoundingSizes(index, a, n, ncols, dist, options.mixed);
     ranked = rankpairs(std::move(dist), n, rounding);
     return true;
 }
@@ -296,6 +297,16 @@ double permanovaF(double sst, double ssw, int dfa, int dfw) {
     return ((sst - ssw) / dfa) / (ssw / dfw);
 }
 
+// The lowest permuted F that counts as reaching the observed one. A labelling whose within sum
+// equals the observed ssw in exact arithmetic sums other squared distances, each carrying the
+// rounding of the data it was measured from, so the two within sums may differ by twice the
+// bound on that rounding (withinSumRounding); F falls as ssw grows, and rounding keeps that
+// order, so F at the observed ssw plus that slack is the threshold.
+double lowestTiedF(double sst, double ssw, int dfa, int dfw, std::vector<double>& w,
+                   const TarrayI& groupn) {
+    return permanovaF(sst, ssw + 2.0 * withinSumRounding(w, groupn), dfa, dfw);
+}
+
 }  // namespace
 
 PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
@@ -317,8 +328,8 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
     WithinScratch scratch;
 
     TarrayDD dist;
-    if (!anosim::distances(index, a, M, a.numcolumns, options ? options() : MeasureOptions{},
-                           dist)) {
+    const MeasureOptions measure = options ? options() : MeasureOptions{};
+    if (!anosim::distances(index, a, M, a.numcolumns, measure, dist)) {
         res.error = "Error in distance computation";
         return res;
     }
@@ -332,7 +343,9 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
     res.F = permanovaF(res.sst, res.ssw, pg - 1, M - pg);
 
     TarrayI labels = groups;
-    const double threshold = lowestTiedF(res.F, res.sst, pg - 1, res.ssw / (M - pg));
+    std::vector<double> rounding =
+        multivariate::squaredDistanceRoundings(index, a, M, a.numcolumns, dist, measure.mixed);
+    const double threshold = lowestTiedF(res.sst, res.ssw, pg - 1, M - pg, rounding, groupn);
     int count = 0;
     {
         for (int k = 1; k <= P; ++k) {
@@ -364,8 +377,8 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
             }
             const Tmyarray sub = anosim::subarray(a, rows, n, square);
             TarrayDD subdist;
-            if (!anosim::distances(index, sub, n, sub.numcolumns,
-                                   options ? options() : MeasureOptions{}, subdist)) {
+            const MeasureOptions pairMeasure = options ? options() : MeasureOptions{};
+            if (!anosim::distances(index, sub, n, sub.numcolumns, pairMeasure, subdist)) {
                 res.pairsComplete = false;
                 break;
             }
@@ -379,7 +392,12 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
                 continue;
             }
             const double F = permanovaF(ps.sst, ssw, 1, n - 2);
-            const double pairThreshold = lowestTiedF(F, ps.sst, 1, ssw / (n - 2));
+            TarrayI pairn(groupn.size(), 0);
+            pairn[std::size_t(g)] = groupn[std::size_t(g)];
+            pairn[std::size_t(h)] = groupn[std::size_t(h)];
+            std::vector<double> pairRounding = multivariate::squaredDistanceRoundings(
+                index, sub, n, sub.numcolumns, subdist, pairMeasure.mixed);
+            const double pairThreshold = lowestTiedF(ps.sst, ssw, 1, n - 2, pairRounding, pairn);
             int c = 0;
             for (int k = 1; k <= P; ++k) {
                 if (k % progressInterval == 0) reportProgress(progress, done, pairTotal);

@@ -623,12 +623,14 @@ namespace {
 // One tree of the chosen algorithm from a filled similarity matrix of the measure (Ward: from
 // the data).
 bool buildTree(Algorithm algorithm, bool constrained, SimilarityIndex index, const TarrayDD& cmat,
-               const Tmyarray& data, int M, int N, ClusterTree& tree, ClusterWork& work) {
+               const Tmyarray& data, int M, int N, ClusterTree& tree, ClusterWork& work,
+               const MixedMeasures& mixed) {
     switch (algorithm) {
         case Algorithm::PairedGroup:
         case Algorithm::SingleLinkage:
             return pairgroup(cmat, M, algorithm == Algorithm::SingleLinkage, constrained, tree,
-                             work, multivariate::measureRoundingSizes(index, data, M, N, cmat));
+                             work,
+                             multivariate::measureRoundingSizes(index, data, M, N, cmat, mixed));
         case Algorithm::Ward:
             return ward(data.arr, M, N, tree, work);
     }
@@ -668,7 +670,8 @@ bool clusterboot(const Tmyarray& data, const ClusterOptions& options, ClusterTre
             fillSimilarity(index, work, cmat, M, N, err, options.measure);
             if (err != 0) return false;
         }
-        if (!buildTree(options.algorithm, options.constrained, index, cmat, work, M, N, rep, space))
+        if (!buildTree(options.algorithm, options.constrained, index, cmat, work, M, N, rep, space,
+                       options.measure.mixed))
             return false;
         sets.build(rep, M, leafOf);
         for (int k = M; k < int(rep.nodes.size()); ++k) {
@@ -698,8 +701,8 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     int err = 0;
     fillSimilarity(index, data, cmat, M, N, err, options.measure);
     ClusterWork work;
-    if (err != 0 ||
-        !buildTree(options.algorithm, options.constrained, index, cmat, data, M, N, r.rows, work)) {
+    if (err != 0 || !buildTree(options.algorithm, options.constrained, index, cmat, data, M, N,
+                               r.rows, work, options.measure.mixed)) {
         r.rows.root = -1;
         r.error = illConditioned;
         return r;
@@ -729,8 +732,8 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     err = 0;
     if (options.algorithm != Algorithm::Ward)
         fillSimilarity(index, t, cmat, N, M, err, options.measure);
-    if (err != 0 ||
-        !buildTree(options.algorithm, options.constrained, index, cmat, t, N, M, r.columns, work)) {
+    if (err != 0 || !buildTree(options.algorithm, options.constrained, index, cmat, t, N, M,
+                               r.columns, work, options.measure.mixed)) {
         r.rows.root = -1;
         r.columns.root = -1;
         r.error = illConditioned;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analyses/multivariate/scaledcolumns.h"
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/resampling.h"
@@ -17,41 +18,105 @@ bool isKnownGroup(int g, int G) {
     return g >= 1 && g <= G;
 }
 
-// The group of smallest squared Mahalanobis distance of x from means[1..G], the first on a
-// tie: a later group only when clearly nearer (core/resampling.h), the scale being the squared
-// distance that the magnitudes of x and the means have, so that distances equal in exact
-// arithmetic count as equal whatever the rounding of the means.
-int nearestGroup(const TarrayD& x, const TarrayDD& means, const TarrayDD& inv, int n, int G) {
-    TarrayD mag = newVector(n);
-    for (int i = 1; i <= n; ++i) {
-        mag[i] = std::fabs(x[i]);
-        for (int g = 1; g <= G; ++g) mag[i] = std::max(mag[i], std::fabs(means[g][i]));
+// The nearest group mean by squared Mahalanobis distance under an inverse covariance matrix,
+// with its scratch vectors, so that the loops over the rows allocate nothing.
+class NearestGroup {
+public:
+    NearestGroup(const TarrayDD& inv, int n, int G)
+        : inv_(inv), absInv_(inv), n_(n), G_(G), mag_(newVector(n)), v_(newVector(n)) {
+        for (auto& row : absInv_)
+            for (double& value : row) value = std::fabs(value);
     }
-    double scale = 0.0;
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) scale += std::fabs(inv[i][j]) * mag[i] * mag[j];
-    int best = 1;
-    double bestD = 0;
-    for (int g = 1; g <= G; ++g) {
-        double d2 = 0;
+
+    // The group g of smallest (x - means[g])' (inv + beta a a') (x - means[g]) (beta 0: inv
+    // alone), the first on a tie: a later group only when clearly nearer (core/resampling.h),
+    // the scale being the squared distance that the magnitudes of x and the means have under
+    // each term, so that distances equal in exact arithmetic count as equal whatever the
+    // rounding of the means.
+    int operator()(const TarrayD& x, const TarrayDD& means, const TarrayD* a = nullptr,
+                   double beta = 0) {
+        const int n = n_;
         for (int i = 1; i <= n; ++i) {
-            double w = 0;
-            for (int j = 1; j <= n; ++j) w += inv[i][j] * (x[j] - means[g][j]);
-            d2 += (x[i] - means[g][i]) * w;
+            mag_[i] = std::fabs(x[i]);
+            for (int g = 1; g <= G_; ++g) mag_[i] = std::max(mag_[i], std::fabs(means[g][i]));
         }
-        if (g == 1 || clearlyBelow(d2, bestD, scale)) {
-            best = g;
-            bestD = d2;
+        double scale = 0.0, aMag = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            const TarrayD& row = absInv_[i];
+            double s = 0.0;
+            for (int j = 1; j <= n; ++j) s += row[j] * mag_[j];
+            scale += s * mag_[i];
+            if (a) aMag += std::fabs((*a)[i]) * mag_[i];
         }
+        scale += beta * aMag * aMag;
+        int best = 1;
+        double bestD = 0;
+        for (int g = 1; g <= G_; ++g) {
+            const TarrayD& m = means[g];
+            for (int i = 1; i <= n; ++i) v_[i] = x[i] - m[i];
+            double d2 = 0, av = 0;
+            for (int i = 1; i <= n; ++i) {
+                const TarrayD& row = inv_[i];
+                double w = 0;
+                for (int j = 1; j <= n; ++j) w += row[j] * v_[j];
+                d2 += v_[i] * w;
+                if (a) av += (*a)[i] * v_[i];
+            }
+            d2 += beta * av * av;
+            if (g == 1 || clearlyBelow(d2, bestD, scale)) {
+                best = g;
+                bestD = d2;
+            }
+        }
+        return best;
     }
-    return best;
-}
+
+private:
+    const TarrayDD& inv_;
+    TarrayDD absInv_;
+    int n_, G_;
+    TarrayD mag_, v_;
+};
 
 bool invertInPlace(TarrayDD& a, int n) {
     TarrayDD rhs = newMatrix(n, 1);
     int error = 0;
     gaussj(a, n, rhs, 1, error, true);
     return error == 0;
+}
+
+// The class of row `row` from the means and the pooled covariance of the other rows, both
+// recomputed from them (each group's mean, the column means for a group left without rows, the
+// within-group products with divisor Nk - G - 1), the covariance inverted by Gauss-Jordan
+// elimination; 0 when it is singular.
+int classifiedWithoutRow(const TarrayDD& z, int N, int n, const TarrayI& groups, int G, int Nk,
+                         int row) {
+    TarrayD cmean = newVector(n), x = newVector(n);
+    TarrayDD gm = newMatrix(G, n), cov = newMatrix(n, n);
+    TarrayI cnt(std::size_t(G) + 1, 0);
+    for (int i = 1; i <= N; ++i)
+        if (i != row && isKnownGroup(groups[i], G))
+            for (int j = 1; j <= n; ++j) cmean[j] += z[i][j];
+    for (int j = 1; j <= n; ++j) cmean[j] /= Nk - 1;
+    for (int i = 1; i <= N; ++i)
+        if (i != row && isKnownGroup(groups[i], G)) {
+            ++cnt[groups[i]];
+            for (int j = 1; j <= n; ++j) gm[groups[i]][j] += z[i][j] - cmean[j];
+        }
+    for (int g = 1; g <= G; ++g)
+        for (int j = 1; j <= n; ++j) gm[g][j] = cnt[g] > 0 ? gm[g][j] / cnt[g] : 0.0;
+    for (int i = 1; i <= N; ++i) {
+        if (i == row || !isKnownGroup(groups[i], G)) continue;
+        const TarrayD& m = gm[groups[i]];
+        for (int a = 1; a <= n; ++a)
+            for (int b = 1; b <= n; ++b)
+                cov[a][b] += (z[i][a] - cmean[a] - m[a]) * (z[i][b] - cmean[b] - m[b]);
+    }
+    for (int a = 1; a <= n; ++a)
+        for (int b = 1; b <= n; ++b) cov[a][b] /= Nk - G - 1;
+    if (!invertInPlace(cov, n)) return 0;
+    for (int j = 1; j <= n; ++j) x[j] = z[row][j] - cmean[j];
+    return NearestGroup(cov, n, G)(x, gm);
 }
 
 }  // namespace
@@ -63,7 +128,7 @@ QString checkSelection(int N, int n, int G) {
     return QString();
 }
 
-CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
+CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Progress& progress) {
     CvaResult r;
     r.N = N;
     r.n = n;
@@ -87,12 +152,28 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
         const double m = Nk > 0 ? multivariate::columnMean(B, j, known) : 0.0;
         for (int i = 1; i <= N; ++i) B[i][j] -= m;
     }
-    // The analysis runs on the centred columns divided by powers of two (z = B 2^-e): its
-    // eigenvalues, scores and Mahalanobis distances do not depend on the columns' units, and the
-    // sums of squares, the eigenvalue floor and the inversions then see numbers near 1 at any
-    // magnitude. Coefficients, loadings and means go back to the data's units at the end.
+    // The analysis runs on the centred data divided by one power of two (z = B 2^-e), chosen
+    // so that its largest magnitude lies below 1: the sums of squares, the eigenvalue floor and
+    // the inversions then see numbers near 1 at any magnitude. A factor common to all columns
+    // leaves the rotations, and so the signs of the axes, as they are on the data themselves;
+    // coefficients, loadings and means go back to the data's units at the end.
+    double largest = 0.0;
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (std::isfinite(B[i][j])) largest = std::max(largest, std::fabs(B[i][j]));
+    const int e = scaleExponent(largest);
     TarrayDD z = B;
-    const TarrayI e = multivariate::scaleColumns(z, N, n);
+    if (e != 0)
+        for (int i = 1; i <= N; ++i)
+            for (int j = 1; j <= n; ++j) z[i][j] = std::ldexp(z[i][j], -e);
+
+    // Progress over three passes of the rows: the within-group products, the classification
+    // and the jackknifed classification.
+    const long long rowCost = static_cast<long long>(n) * n * (G + 1);
+    const long long step = progressStep(rowCost), passes = 3LL * N;
+    const auto tick = [&](long long done) {
+        if (done % step == 0) reportProgress(progress, done, passes);
+    };
 
     TarrayDD gmeans = newMatrix(G, n);
     for (int i = 1; i <= N; ++i)
@@ -103,11 +184,16 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
             for (int j = 1; j <= n; ++j) gmeans[g][j] /= r.counts[g];
 
     TarrayDD W = newMatrix(n, n);
+    TarrayD dev = newVector(n);
     for (int i = 1; i <= N; ++i) {
+        tick(i);
         if (!isKnownGroup(groups[i], G)) continue;
         const TarrayD& m = gmeans[groups[i]];
-        for (int a = 1; a <= n; ++a)
-            for (int b = 1; b <= n; ++b) W[a][b] += (z[i][a] - m[a]) * (z[i][b] - m[b]);
+        for (int a = 1; a <= n; ++a) dev[a] = z[i][a] - m[a];
+        for (int a = 1; a <= n; ++a) {
+            TarrayD& row = W[a];
+            for (int b = 1; b <= n; ++b) row[b] += dev[a] * dev[b];
+        }
     }
     TarrayDD Cw = W;
     for (int a = 1; a <= n; ++a)
@@ -176,12 +262,12 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
     r.loadings = newMatrix(n, K);
     for (int i = 1; i <= n; ++i)
         for (int k = 1; k <= K; ++k) {
-            r.CV[i][k] = scaledOrNan(cv[i][k], -e[i]);
-            r.loadings[i][k] = scaledOrNan(loadings[i][k], e[i]);
+            r.CV[i][k] = scaledOrNan(cv[i][k], -e);
+            r.loadings[i][k] = scaledOrNan(loadings[i][k], e);
         }
     r.Gmeans = newMatrix(G, n);
     for (int g = 1; g <= G; ++g)
-        for (int j = 1; j <= n; ++j) r.Gmeans[g][j] = scaledOrNan(gmeans[g][j], e[j]);
+        for (int j = 1; j <= n; ++j) r.Gmeans[g][j] = scaledOrNan(gmeans[g][j], e);
 
     r.classified.assign(std::size_t(N) + 1, 0);
     r.jackknifed.assign(std::size_t(N) + 1, 0);
@@ -190,48 +276,72 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
         r.errtype = 1;
         return r;
     }
-    for (int i = 1; i <= N; ++i) r.classified[i] = nearestGroup(z[i], gmeans, inv, n, G);
+    NearestGroup nearest(inv, n, G);
+    for (int i = 1; i <= N; ++i) {
+        tick(N + i);
+        r.classified[i] = nearest(z[i], gmeans, nullptr);
+    }
 
-    // Each row classified by the means and pooled covariance of the other rows.
-    TarrayD cmean = newVector(n), x = newVector(n);
-    TarrayDD gm = newMatrix(G, n), cov = newMatrix(n, n);
-    TarrayI cnt(std::size_t(G) + 1, 0);
+    // Jackknifing: row r of group g (n_g rows) leaves the within-group products as
+    // W' = W - c u u' with u = z_r - mean_g and c = n_g/(n_g - 1), and group g's mean as
+    // (sum_g - z_r)/(n_g - 1); a row alone in its group leaves W as it is and its group takes the
+    // mean of the other rows. With S = Cw^-1 = (Nk - G) W^-1, Sherman and Morrison's formula gives
+    // the inverse of the pooled covariance W'/(Nk - G - 1) as
+    //   (Nk - G - 1)/(Nk - G) (S + beta a a'),  a = S u,  beta = c/((Nk - G) delta),
+    //   delta = 1 - c u'S u/(Nk - G) = det W'/det W,
+    // the same matrix as the inverse of the recomputed covariance, in n^2 steps for n^3. The
+    // common factor does not change which group is nearest. A delta of rounding size (W' nearly
+    // or exactly singular) is decided by recomputing and inverting W' as written.
+    TarrayD gsum = newVector(n), a = newVector(n), u = newVector(n);
+    TarrayDD groupSum = newMatrix(G, n);
+    for (int i = 1; i <= N; ++i)
+        if (isKnownGroup(groups[i], G))
+            for (int j = 1; j <= n; ++j) {
+                groupSum[groups[i]][j] += z[i][j];
+                gsum[j] += z[i][j];
+            }
+    TarrayDD means = gmeans;
+    const double df = Nk - G;
+    const double smallestDelta = std::sqrt(machineEpsilon);
     for (int row = 1; row <= N; ++row) {
-        if (!isKnownGroup(groups[row], G)) {
+        tick(2LL * N + row);
+        const int g = groups[row];
+        if (!isKnownGroup(g, G)) {
             r.jackknifed[row] = missinggroup;
             continue;
         }
-        std::fill(cmean.begin(), cmean.end(), 0.0);
-        for (int i = 1; i <= N; ++i)
-            if (i != row && isKnownGroup(groups[i], G))
-                for (int j = 1; j <= n; ++j) cmean[j] += z[i][j];
-        for (int j = 1; j <= n; ++j) cmean[j] /= Nk - 1;
-        for (auto& v : gm) std::fill(v.begin(), v.end(), 0.0);
-        std::fill(cnt.begin(), cnt.end(), 0);
-        for (int i = 1; i <= N; ++i)
-            if (i != row && isKnownGroup(groups[i], G)) {
-                ++cnt[groups[i]];
-                for (int j = 1; j <= n; ++j) gm[groups[i]][j] += z[i][j] - cmean[j];
+        const TarrayD& x = z[row];
+        const int ng = r.counts[g];
+        double beta = 0;
+        if (ng > 1) {
+            const double c = double(ng) / (ng - 1);
+            for (int j = 1; j <= n; ++j) u[j] = x[j] - gmeans[g][j];
+            double q = 0;
+            for (int i = 1; i <= n; ++i) {
+                double s = 0;
+                for (int j = 1; j <= n; ++j) s += inv[i][j] * u[j];
+                a[i] = s;
+                q += u[i] * s;
             }
-        for (int g = 1; g <= G; ++g)
-            for (int j = 1; j <= n; ++j) gm[g][j] = cnt[g] > 0 ? gm[g][j] / cnt[g] : 0.0;
-        for (auto& v : cov) std::fill(v.begin(), v.end(), 0.0);
-        for (int i = 1; i <= N; ++i) {
-            if (i == row || !isKnownGroup(groups[i], G)) continue;
-            const TarrayD& m = gm[groups[i]];
-            for (int a = 1; a <= n; ++a)
-                for (int b = 1; b <= n; ++b)
-                    cov[a][b] += (z[i][a] - cmean[a] - m[a]) * (z[i][b] - cmean[b] - m[b]);
+            const double delta = 1 - c * q / df;
+            if (!(delta >= smallestDelta)) {
+                const int k = classifiedWithoutRow(z, N, n, groups, G, Nk, row);
+                if (k == 0) {
+                    r.errtype = 2;
+                    return r;
+                }
+                r.jackknifed[row] = k;
+                continue;
+            }
+            beta = c / (df * delta);
+            for (int j = 1; j <= n; ++j) means[g][j] = (groupSum[g][j] - x[j]) / (ng - 1);
+        } else {
+            for (int j = 1; j <= n; ++j) means[g][j] = (gsum[j] - x[j]) / (Nk - 1);
         }
-        for (int a = 1; a <= n; ++a)
-            for (int b = 1; b <= n; ++b) cov[a][b] /= Nk - G - 1;
-        if (!invertInPlace(cov, n)) {
-            r.errtype = 2;
-            return r;
-        }
-        for (int j = 1; j <= n; ++j) x[j] = z[row][j] - cmean[j];
-        r.jackknifed[row] = nearestGroup(x, gm, cov, n, G);
+        r.jackknifed[row] = nearest(x, means, beta != 0 ? &a : nullptr, beta);
+        means[g] = gmeans[g];
     }
+    reportProgress(progress, passes, passes);
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/arrays.h"
+#include "core/progress.h"
 
 namespace discrim {
 
@@ -30,10 +31,14 @@ struct CvaResult {
 
 // B [1..N][1..n] is centred in place on the means of the rows with a known group; groups [1..N]
 // are 1..G or missinggroup (such rows are scored and classified but take no part in any mean or
-// covariance). Eigenanalyses by Jacobi rotations; inverses by Gauss-Jordan elimination, both on
-// the centred columns divided by powers of two, so that eigenvalues, scores and classes are the
-// same at any offset or magnitude of the data (coefficients, loadings and means in its units).
-CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G);
+// covariance). Eigenanalyses by Jacobi rotations and inverses by Gauss-Jordan elimination, on the
+// centred data divided by one power of two common to all columns, so that eigenvalues, scores,
+// axes and classes are the same at any offset or magnitude of the data (coefficients, loadings
+// and means in its units). The jackknifed classes come from the pooled covariance and its
+// inverse with one row taken out by a rank-one update. progress is told of the rows done in the
+// three passes over them (3N in all).
+CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G,
+              const Progress& progress = {});
 
 // The confusion matrix [1..G][1..G]: entry [given][predicted] counts the rows of known group
 // assigned by classes (classified or jackknifed).

@@ -21,6 +21,8 @@
 TdiscrimForm::TdiscrimForm(QWidget* owner)
     : TbaseForm(owner, "Discriminant analysis", QSize(541, 409)) {
     setObjectName("TdiscrimForm");
+    // The jackknifed classification of a large table takes a while.
+    addProgressBar();
     plot.attach(*this,
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 346)));
     QVBoxLayout* o = plot.page.optionsLayout;
@@ -92,6 +94,7 @@ QString TdiscrimForm::groupLabel(int g) const {
 }
 
 void TdiscrimForm::execute() {
+    if (processing) return;
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     m = arr->numrows;
@@ -127,7 +130,12 @@ void TdiscrimForm::execute() {
     }
 
     fillmissing(*arr);
-    result = discrim::cva(arr->arr, m, n, arr->group1nums, G);
+    // Shown first, so that the progress of a long computation can be seen.
+    show();
+    {
+        Busy busy(*this);
+        result = discrim::cva(arr->arr, m, n, arr->group1nums, G, busy.progress());
+    }
     for (int k = 1; k <= std::min(K, 4); ++k) {
         eLabels[k - 1]->setText(report::num(result.eig[k], 5));
         pLabels[k - 1]->setText(report::num(result.percent[k], 4));
@@ -162,7 +170,6 @@ void TdiscrimForm::execute() {
         confusionGrid->resetGrid(0, 0);
         percLabel->clear();
     }
-    show();
 }
 
 void TdiscrimForm::columnsplot() {

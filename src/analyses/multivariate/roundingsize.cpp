@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "core/mixeddist.h"
+#include "core/resampling.h"
 
 namespace multivariate {
 
@@ -12,6 +16,10 @@ using S = SimilarityIndex;
 // The data's magnitudes allow 8 units in the last place: a distance or a deviation carries
 // about one of each coordinate it was formed from.
 constexpr double dataUnits = dataRoundingWeight(8.0);
+// A ratio or proportion (a similarity index, 1 - r, a sequence distance) carries some units in
+// the last place of 1 however small it is: 16 for each object of a pair. Counts near 1E6 give
+// Bray-Curtis distances 5E-13 apart that are different, so no fixed fraction of 1 will do.
+constexpr double ratioUnits = dataRoundingWeight(16.0);
 
 bool known(double x) {
     return x != missing && std::isfinite(x);
@@ -57,10 +65,51 @@ double correlationAmplification(const TarrayDD& arr, int i, int N) {
     return rms > 0.0 ? big / rms : 0.0;
 }
 
+// The mixed distance is sum over the column types t of m_t d_t / m (m_t columns of type t, m in
+// all): each object's size is the sum of m_t / m times its size under the type's measure on the
+// type's columns (Gower's on the continuous columns: their magnitudes in units of their ranges).
+TarrayD mixedRoundingSizes(const Tmyarray& data, int M, int N, const TarrayDD& values,
+                           const MixedMeasures& mixed) {
+    TarrayD size(std::size_t(std::max(M, 0)) + 1, 0.0);
+    const QStringList types = data.datatypes.mid(0, std::max(N, 0));
+    const MixedTypeCounts counts = counttypes(types);
+    const int total = counts.numcont + counts.numord + counts.numnom + counts.numbin;
+    if (total < 1) return size;
+    const std::pair<MixedType, int> chosen[] = {{MixedType::Continuous, mixed.contmeasure},
+                                                {MixedType::Ordinal, mixed.ordmeasure},
+                                                {MixedType::Nominal, mixed.nommeasure},
+                                                {MixedType::Binary, mixed.binmeasure}};
+    for (const auto& [type, position] : chosen) {
+        const int m = counts.of(type);
+        const std::vector<MixedMeasureItem>& items = mixedMeasureItems(type);
+        if (m == 0 || position < 0 || std::size_t(position) >= items.size()) continue;
+        Tmyarray work;
+        work.arr = newMatrix(M, m);
+        int col = 0;
+        for (int c = 1; c <= types.size(); ++c) {
+            MixedType ct;
+            if (!mixedTypeOf(types[c - 1], ct) || ct != type) continue;
+            ++col;
+            for (int i = 1; i <= M; ++i) work.arr[i][col] = data.arr[i][c];
+        }
+        for (int c = 1; c <= m; ++c) work.datatypes << types[0];
+        const TarrayD part =
+            measureRoundingSizes(items[std::size_t(position)].index, work, M, m, values);
+        for (int i = 1; i <= M; ++i)
+            size[std::size_t(i)] += double(m) / total * part[std::size_t(i)];
+    }
+    return size;
+}
+
 }  // namespace
 
 TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M, int N,
                              const TarrayDD& values) {
+    return measureRoundingSizes(index, data, M, N, values, MixedMeasures{});
+}
+
+TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M, int N,
+                             const TarrayDD& values, const MixedMeasures& mixed) {
     TarrayD size(std::size_t(std::max(M, 0)) + 1, 0.0);
     const TarrayDD& arr = data.arr;
     auto each = [&](auto f) {
@@ -94,10 +143,13 @@ TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M,
             break;
         }
         case S::Chord:
-            each([](int) { return 1.0; });
+            // The rows as unit vectors: their differences carry some units of 1.
+            each([](int) { return dataUnits; });
             break;
         case S::Correlation:
-            each([&](int i) { return 0.5 + dataUnits * correlationAmplification(arr, i, N); });
+            each([&](int i) {
+                return ratioUnits + dataUnits * correlationAmplification(arr, i, N);
+            });
             break;
         case S::UserDistance:
             break;
@@ -106,8 +158,9 @@ TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M,
             each([corner](int) { return corner; });
             break;
         }
-        case S::Mahalanobis:
         case S::Mixed:
+            return mixedRoundingSizes(data, M, N, values, mixed);
+        case S::Mahalanobis:
         case S::Geographical: {
             double big = 0.0;
             for (int a = 1; a <= M; ++a)
@@ -118,10 +171,27 @@ TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M,
         }
         default:
             // The similarity indices and the sequence distances.
-            each([](int) { return 0.5; });
+            each([](int) { return ratioUnits; });
             break;
     }
     return size;
+}
+
+std::vector<double> squaredDistanceRoundings(SimilarityIndex index, const Tmyarray& data, int M,
+                                             int N, const TarrayDD& dist,
+                                             const MixedMeasures& mixed) {
+    const TarrayD size = measureRoundingSizes(index, data, M, N, dist, mixed);
+    std::vector<double> w;
+    w.reserve(std::size_t(std::max(M, 0)) * std::size_t(std::max(M - 1, 0)) / 2);
+    for (int i = 1; i < M; ++i)
+        for (int j = i + 1; j <= M; ++j) {
+            const double d = dist[std::size_t(i)][std::size_t(j)];
+            const double u = std::fabs(size[std::size_t(i)]) + std::fabs(size[std::size_t(j)]);
+            const double delta = residueFraction * (std::isfinite(u) ? u : 0.0) +
+                                 8.0 * machineEpsilon * std::fabs(d);
+            w.push_back(d2Rounding(d, delta, M));
+        }
+    return w;
 }
 
 }  // namespace multivariate

@@ -9,6 +9,8 @@
 // rows hold.
 #pragma once
 
+#include <vector>
+
 #include "core/arrays.h"
 #include "core/constants.h"
 #include "core/distances.h"
@@ -27,23 +29,40 @@ constexpr double dataRoundingWeight(double units) {
 // similarity twin) carries rounding of a few units in the last place of
 // |value| + size[a] + size[b] at most:
 // - Euclidean: sqrt(N) times the row's largest magnitude; Manhattan: N times it; Gower: the
-//   row's largest magnitude in units of its column's range; Chord: 1 (rows of unit length).
-//   The data's magnitudes (these three and Correlation's below) come weighted so that the tie
+//   row's largest magnitude in units of its column's range. The data's magnitudes (these three
+//   and Correlation's below) come weighted so that the tie
 //   rule's residueFraction of them is 8 units in the last place of the magnitude itself: a
 //   coordinate near 1E9 carries rounding near 1E-7, and 1E-12 of it would tie distances
 //   0.001 apart;
-// - the similarity indices and the sequence distances (ratios and proportions): 1/2, for the
-//   terms 1 and d of 1 - d, whatever the size of d;
-// - Correlation: 1/2 and (weighted as above) the row's largest magnitude over the root mean square
-// of its
-//   deviations from its mean, whose rounding (that of the values, near an offset that of the
-//   offset) reaches r in that proportion; with missing cells, of the row's own known values;
+// - the similarity indices and the sequence distances (ratios and proportions), and 1 - r of
+//   Correlation: 16 units in the last place of 1 each (weighted as above), for the term 1 of
+//   1 - s and a ratio's rounding, whatever the size of the value: no fixed fraction of 1, since
+//   Bray-Curtis distances of counts near 1E6 that differ by 5E-13 are different;
+// - Chord: 8 units of 1 (rows of unit length);
+// - Correlation: besides, (weighted as above) the row's largest magnitude over the root mean
+//   square of its deviations from its mean, whose rounding (that of the values, near an offset
+//   that of the offset) reaches r in that proportion; with missing cells, of the row's own
+//   known values;
+// - Mixed: the sizes of each column type's measure on that type's columns (mixed chooses them,
+//   as the measure dialog does), weighted by the type's share of the columns: with Gower on the
+//   continuous columns, their magnitudes in units of their ranges;
 // - user-supplied distances: 0 (the values are the data); user-supplied similarities:
 //   |arr[1][1]|, the other term of their difference;
-// - Mahalanobis and Mixed, whose rounding follows from a covariance or from the mixed parts:
-//   the largest finite magnitude in values[1..M][1..M] for every object.
+// - Mahalanobis, whose rounding follows from a covariance, and geographical distances: the
+//   largest finite magnitude in values[1..M][1..M] for every object.
 // Missing cells are left out.
 TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M, int N,
+                             const TarrayDD& values, const MixedMeasures& mixed);
+// The same with the measure dialog's first choices for Mixed.
+TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M, int N,
                              const TarrayDD& values);
+
+// The rounding of each squared distance dist[i][j]^2, i < j, row by row (the order of
+// PERMANOVA's upper triangle), that enters sums of up to M terms: d2Rounding (core/resampling.h)
+// of the distance's rounding, 8 units in the last place of |d| and residueFraction of the two
+// objects' sizes (measureRoundingSizes).
+std::vector<double> squaredDistanceRoundings(SimilarityIndex index, const Tmyarray& data, int M,
+                                             int N, const TarrayDD& dist,
+                                             const MixedMeasures& mixed);
 
 }  // namespace multivariate

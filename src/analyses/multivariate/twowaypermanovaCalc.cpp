@@ -1,5 +1,8 @@
 #include "analyses/multivariate/twowaypermanovaCalc.h"
 
+#include <cmath>
+
+#include "analyses/multivariate/roundingsize.h"
 #include "core/constants.h"
 #include "core/random.h"
 #include "core/resampling.h"
@@ -94,31 +97,56 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
     r.B.df = fb - 1;
     r.AB.df = (fa - 1) * (fb - 1);
     r.residual.df = M - fa * fb;
-    // The effects' sums are differences of sums near SS_T, so they carry a rounding error of a
-    // few units in the last place of SS_T: a sum below that level is 0 (an interaction of
-    // additive data, say), not a small effect that a zero residual would turn into an infinite
-    // F. The residual is a sum of its own squares and keeps its value however small.
-    const double residue = residueFraction * sst;
-    const auto effectSS = [residue](double ss) { return std::fabs(ss) < residue ? 0.0 : ss; };
+    // Rounding: every squared distance carries that of the data it was measured from, and a
+    // within sum of any labelling at most withinSumRounding of them (core/resampling.h); SS_T
+    // the mean of all of them.
+    std::vector<double> rounding =
+        multivariate::squaredDistanceRoundings(index, a, M, a.numcolumns, dist, options.mixed);
+    long double allRounding = 0.0L;
+    for (double w : rounding) allRounding += w;
+    const double roundT = double(allRounding / M);
+    TarrayI cells(std::size_t(fa) * std::size_t(fb) + 1, n);
+    cells[0] = 0;
+    const double roundA = withinSumRounding(rounding, na);
+    const double roundB = withinSumRounding(rounding, nb);
+    const double roundR = withinSumRounding(rounding, cells);
+    // The effects' sums are differences of sums near SS_T: a sum within their rounding of 0 is
+    // 0 (an interaction of additive data, say), not a small effect that a zero residual would
+    // turn into an infinite F. The residual is a sum of its own squares and keeps its value
+    // however small.
+    const double residueA = roundT + roundA, residueB = roundT + roundB;
+    const double residueAB = roundT + roundA + roundB + roundR;
+    const auto effectSS = [](double ss, double residue) {
+        return std::fabs(ss) <= residue ? 0.0 : ss;
+    };
     // The F values of one labelling.
     const auto effects = [&](const WithinSums& w, Effect& A, Effect& B, Effect& AB, Effect& R) {
         R.ss = w.cell;
         R.ms = R.ss / R.df;
         const double ssa = sst - w.a, ssb = sst - w.b;
-        A.ss = effectSS(ssa);
+        A.ss = effectSS(ssa, residueA);
         A.ms = A.ss / A.df;
         A.F = A.ms / R.ms;
-        B.ss = effectSS(ssb);
+        B.ss = effectSS(ssb, residueB);
         B.ms = B.ss / B.df;
         B.F = B.ms / R.ms;
-        AB.ss = effectSS(sst - ssa - ssb - R.ss);
+        AB.ss = effectSS(sst - ssa - ssb - R.ss, residueAB);
         AB.ms = AB.ss / AB.df;
         AB.F = AB.ms / R.ms;
     };
     effects(withinSums(d2, M, la, lb, na, nb, n), r.A, r.B, r.AB, r.residual);
-    // Each effect's sum is a difference of sums near SS_T (core/resampling.h).
-    const auto tiedF = [&](const Effect& e) { return lowestTiedF(e.F, sst, e.df, r.residual.ms); };
-    const double tieA = tiedF(r.A), tieB = tiedF(r.B), tieAB = tiedF(r.AB);
+    // A permuted F equal to the observed one in exact arithmetic may have its effect's sum lower
+    // and the residual higher by twice their rounding: the lowest F that counts is formed from
+    // those (from a lower residual when the effect's sum is below 0).
+    const auto tiedF = [&](const Effect& e, double roundEffect) -> double {
+        const double ss = e.ss - 2.0 * roundEffect;
+        const double res = ss >= 0.0 ? r.residual.ss + 2.0 * roundR : r.residual.ss - 2.0 * roundR;
+        if (std::isnan(e.F)) return NAN;
+        if (!(res > 0.0)) return -INFINITY;
+        return (ss / e.df) / (res / r.residual.df);
+    };
+    const double tieA = tiedF(r.A, roundA), tieB = tiedF(r.B, roundB);
+    const double tieAB = tiedF(r.AB, roundA + roundB + roundR);
     Effect pa = r.A, pb = r.B, pab = r.AB, pr = r.residual;
     int ca = 0, cb = 0, cab = 0;
     for (int k = 1; k <= P; ++k) {

@@ -1,8 +1,11 @@
 #include "analyses/timeseries/runsCalc.h"
 
+#include <vector>
+
 #include "core/descriptive.h"
 #include "core/random.h"
 #include "core/resampling.h"
+#include "core/roundingbounds.h"
 #include "core/specfun.h"
 
 namespace runs {
@@ -51,21 +54,33 @@ RunsResult runstest(const TarrayD& vec, Preprocessing pre, int rounds, const Pro
     const int N = sizeOf(vec);
     if (N < 2) return r;
     const int n = pre == Preprocessing::Differences ? N - 1 : N;
-    TarrayD x(std::size_t(n) + 1, 0.0);
-    const double m = pre == Preprocessing::Mean ? mean(vec) : 0.0;
-    for (int i = 1; i <= n; ++i)
-        x[std::size_t(i)] = pre == Preprocessing::Differences
-                                ? vec[std::size_t(i + 1)] - vec[std::size_t(i)]
-                                : vec[std::size_t(i)] - m;
+    // The kind of each element: the second for x > 0. About the mean, x = vec - mean compares a
+    // value with a computed mean, which carries the rounding of the values' magnitudes: a value
+    // within it of the mean lies on it and is of the first kind, as it is in exact arithmetic.
+    std::vector<bool> second(std::size_t(n) + 1, false);
+    if (pre == Preprocessing::Mean) {
+        const double m = mean(vec);
+        double magnitude =
+            0.0;  // the mean |value|, summed so that values near 1E308 keep it finite
+        for (int i = 1; i <= n; ++i) magnitude += std::fabs(vec[std::size_t(i)]) / n;
+        for (int i = 1; i <= n; ++i) {
+            const double v = vec[std::size_t(i)];
+            second[std::size_t(i)] = clearlyAboveBound(v, m, boundSlack(std::fabs(v) + magnitude));
+        }
+    } else {
+        for (int i = 1; i <= n; ++i)
+            second[std::size_t(i)] =
+                (pre == Preprocessing::Differences ? vec[std::size_t(i + 1)] - vec[std::size_t(i)]
+                                                   : vec[std::size_t(i)]) > 0;
+    }
     r.n = n;
     r.R = 1;
     for (int i = 1; i <= n; ++i) {
-        const bool second = x[std::size_t(i)] > 0;
-        if (second)
+        if (second[std::size_t(i)])
             ++r.N2;
         else
             ++r.N1;
-        if (i > 1 && second != (x[std::size_t(i - 1)] > 0)) ++r.R;
+        if (i > 1 && second[std::size_t(i)] != second[std::size_t(i - 1)]) ++r.R;
     }
     const double n1 = r.N1, n2 = r.N2, nn = n;
     if (pre == Preprocessing::Differences) {

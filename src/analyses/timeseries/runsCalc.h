@@ -33,8 +33,9 @@ struct RunsResult {
 QString checkSelection(const Tcolumns& columns);
 
 // The test on the known values vec[1..N] in order. Elements x <= 0 are of the first kind, x > 0
-// of the second; Mean takes x = vec - mean, Differences x[i] = vec[i + 1] - vec[i] (a zero
-// difference counts as down). R = 1 + the changes of kind.
+// of the second; Mean takes x = vec - mean (a value within the rounding of the values'
+// magnitudes of the mean lies on it, x = 0, core/roundingbounds.h), Differences x[i] = vec[i + 1] -
+// vec[i] (a zero difference counts as down). R = 1 + the changes of kind.
 //   None, Mean: Wald and Wolfowitz's moments E = (2 N1 N2 + n)/n,
 //     V = 2 N1 N2 (2 N1 N2 - n) / (n^2 (n - 1)); each Monte Carlo round draws n uniforms with
 //     ran1, of the first kind when u <= N1/n.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/descriptive.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace signedrank {
@@ -21,8 +22,11 @@ SignedRanks signedRanks(const TarrayD& d, const TarrayD& scale) {
     }
     // Tied |d| compare as equal in the sort too, so that they keep the order the exact values
     // give them: the Monte Carlo test reverses signs in this order.
-    TarrayD sortedScale = scale;
-    sortedScale.resize(std::size_t(n) + 1, 0.0);
+    // Each |d| carries some units in the last place of the values it was formed from, not
+    // residueFraction of them: at 1.7E9 that would tie differences a millisecond apart.
+    TarrayD sortedScale(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n && std::size_t(i) < scale.size(); ++i)
+        sortedScale[i] = roundingScale(std::fabs(scale[i]));
     heapsort2Tied(n, absd, r.signs, sortedScale);
     crankTied(n, absd, r.tieSum, sortedScale);
     r.ranks = std::move(absd);

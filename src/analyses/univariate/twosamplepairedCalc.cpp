@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyses/univariate/signedRankCalc.h"
+#include "core/centredsums.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
 #include "core/random.h"
@@ -44,12 +45,24 @@ PairedTResult pairedttest(const PairedSamples& s, const Progress& progress) {
     r.median2 = median(s.vec2);
     if (N < 2) return r;
 
-    const double dbar = mean(s.vec);
-    double ss = 0.0;
-    for (int i = 1; i <= N; ++i) ss += (s.vec[i] - dbar) * (s.vec[i] - dbar);
+    // The differences divided by the power of two that brings the largest below 1 (exact): their
+    // squares neither overflow (values near 1E155) nor underflow (near 1E-300). t is free of
+    // the scale and formed from the scaled sums; the mean difference and its interval are
+    // scaled back, "?" beyond the double range.
+    const ScaledColumn scaled = scaledColumn(s.vec, N);
+    long double ssl = 0.0L;
+    for (int i = 1; i <= N; ++i) {
+        const long double x = std::ldexp(s.vec[i], -scaled.e) - scaled.mean;
+        ssl += x * x;
+    }
+    const double ss = double(ssl);
     // Differences equal in exact arithmetic differ by the rounding of their pairs' values
-    // alone (100000.3 - 100000 and 100001.4 - 100001.1): no variance either.
-    const auto size = [&s](int i) { return std::fabs(s.vec1[i]) + std::fabs(s.vec2[i]); };
+    // alone (100000.3 - 100000 and 100001.4 - 100001.1): some units in the last place of
+    // |a| + |b|, whatever the size of the differences (0.301 and 0.3 between time stamps near
+    // 1E9 are different).
+    const auto size = [&s](int i) {
+        return roundingScale(std::fabs(s.vec1[i]) + std::fabs(s.vec2[i]));
+    };
     bool allTied = true;
     for (int i = 2; i <= N && allTied; ++i)
         allTied = tiedWith(s.vec[i], s.vec[1], std::max(size(i), size(1)));
@@ -60,14 +73,15 @@ PairedTResult pairedttest(const PairedSamples& s, const Progress& progress) {
     const double sd = std::sqrt(ss / (N - 1));
     const double se = sd / std::sqrt(double(N));
     const double df = N - 1;
-    r.t = dbar / se;
+    r.t = scaled.mean / se;
     r.p = betai(df / 2.0, 0.5, df / (df + r.t * r.t));
     double t975 = 0.0;
     tinv(0.975, N - 1, t975);
     const double h = t975 * se;
-    r.meanDiff = std::fabs(dbar);
-    r.confLo = r.meanDiff - h;
-    r.confHi = r.meanDiff + h;
+    const double meanDiff = std::fabs(scaled.mean);
+    r.meanDiff = scaledOrNan(meanDiff, scaled.e);
+    r.confLo = scaledOrNan(meanDiff - h, scaled.e);
+    r.confHi = scaledOrNan(meanDiff + h, scaled.e);
     r.exact = N <= exactLimit;
     if (r.exact) r.exactP = exactSignFlipP(s.vec, N, pairMagnitude(s), progress);
     return r;
@@ -93,9 +107,11 @@ double exactSignFlipP(const TarrayD& d, int n, double magnitude, const Progress&
     }
     // The observed |sum| with the slack of a tie: a pattern equal to it in exact arithmetic
     // counts whatever the order of its additions and whatever rounding the values behind the
-    // differences carried (a difference of two values near 1E5 carries theirs).
-    const long double threshold =
-        lowestTie(double(std::fabs(sum)), std::max(double(scale), magnitude));
+    // differences carried. A difference of two values near 1E5 carries theirs (8 units in the
+    // last place of magnitude); the walk's sum, refreshed every 65536 steps, its own (at most
+    // 65536 extended units of sum |d|, 16 double units: 32 allowed).
+    const long double threshold = lowestTie(
+        double(std::fabs(sum)), roundingScale(magnitude, 8.0) + roundingScale(double(scale), 32.0));
 
     const unsigned long half = 1UL << (n - 1);
     unsigned long count = 1;  // the observed pattern itself

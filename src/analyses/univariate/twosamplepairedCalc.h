@@ -56,10 +56,11 @@ PairedTResult pairedttest(const PairedSamples& s, const Progress& progress = {})
 // sum in extended precision; a pattern and its complement have opposite sums, so only the half
 // with the last sign kept is walked, the sum formed afresh every 65536 patterns. Sums that equal
 // the observed one in exact arithmetic count as at least as far (the tie rule of
-// core/resampling.h). Its scale is magnitude, the sum of the magnitudes of the values the
-// differences were formed from (each difference carries their rounding, not its own), or sum |d|
-// where that is larger; 0 for differences that are data themselves. progress gets (done, total)
-// every progressInterval patterns. NAN for n < 1 or n > exactLimit.
+// core/resampling.h): the slack is 8 units in the last place of magnitude, the sum of the
+// magnitudes of the values the differences were formed from (each difference carries their
+// rounding, not its own; 0 for differences that are data themselves), and 32 of sum |d| for the
+// walk's own rounding. progress gets (done, total) every progressInterval patterns. NAN for
+// n < 1 or n > exactLimit.
 double exactSignFlipP(const TarrayD& d, int n, double magnitude = 0.0,
                       const Progress& progress = {});
 // The magnitude behind the differences of the pairs: sum of |vec1| + |vec2| over the pairs

@@ -2,6 +2,7 @@
 // language does not distinguish letter case); every node keeps the line it starts on.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,23 @@ std::vector<Token> tokenize(const std::string& source);
 // The text of a token for error messages.
 std::string tokenText(const Token& t);
 
+// The declared types whose variables, parameters and results keep their type: a value stored
+// there is converted to it as a variant is (a number to a text, a real rounded), and an integer
+// wraps to the type's width (an Integer of 2147483647 plus 1 is -2147483648, as compiled code
+// gives it with overflow checking off). None for every other type (a Char converts on its own,
+// see the checker) and for no type at all.
+enum class Declared : std::uint8_t {
+    None,
+    ShortInt,
+    SmallInt,
+    Integer,  // Integer, LongInt
+    Int64,    // Int64, and UInt64 and QWord within Int64's range
+    Byte,
+    Word,
+    Cardinal,  // Cardinal, LongWord
+    String     // string, AnsiString, WideString
+};
+
 enum class NodeKind {
     // expressions
     Literal,     // value
@@ -177,13 +195,17 @@ struct Node {
     int registered = -1;      // index of a routine registered by the program
     int classRef = -1;        // Member: index of a class registered by the program
     int exceptionClass = -1;  // Member: Create of a class of exceptions of the language's own
+    // Assign: the declared type of the variable or element assigned; VarDecl: of the variable;
+    // Call of Inc or Dec: of its variable.
+    Declared declared = Declared::None;
 };
 using NodeP = std::unique_ptr<Node>;
 
 struct Param {
     std::string name;
     bool byRef = false;
-    std::string type;  // the declared type in lower case; "" when none
+    std::string type;                    // the declared type in lower case; "" when none
+    Declared declared = Declared::None;  // set by the checker
 };
 
 // A procedure or function of the script.
@@ -192,9 +214,10 @@ struct Routine {
     bool isFunction = false;
     int line = 0;
     std::vector<Param> params;
-    std::vector<NodeP> decls;  // local VarDecl and ConstDecl nodes
-    NodeP body;                // none for an external routine
-    std::string resultType;    // a function's declared result type in lower case
+    std::vector<NodeP> decls;                  // local VarDecl and ConstDecl nodes
+    NodeP body;                                // none for an external routine
+    std::string resultType;                    // a function's declared result type in lower case
+    Declared resultDeclared = Declared::None;  // set by the checker
     // A routine of a dynamic library: "external 'library' [name 'entry']".
     bool isExternal = false;
     std::string library;

@@ -161,6 +161,10 @@ const Builtin builtins[] = {
      }},
     {"assigned", 1, 1, 0, library::assigned},
     {"setlength", 2, 2, 1, library::setLength},
+    // FreeAndNil(x): the interpreter frees the object (see Runner::freeAndNil), which takes
+    // the members of objects this table cannot reach.
+    {"freeandnil", 1, 1, 1,
+     [](std::vector<Value>&) -> Value { throw ScriptError("FreeAndNil takes a variable"); }},
     // Random numbers; RandSeed reads as this routine, and RandSeed := s calls the next.
     {"random", 0, 1, 0, library::random},
     {"randomize", 0, 0, 0, library::randomize},

@@ -50,6 +50,8 @@ public:
             declareConst(*k, globalConsts);
         }
         for (auto& r : prog_.routines) {
+            for (auto& p : r->params) p.declared = declaredType(p.type);
+            r->resultDeclared = declaredType(r->resultType);
             std::unordered_set<std::string> locals;
             ConstScope consts = globalConsts;
             for (const auto& p : r->params) {
@@ -394,6 +396,8 @@ private:
             case NodeKind::VarDecl:
             case NodeKind::ConstDecl:
                 if (n.typeNode) checkType(*n.typeNode);
+                if (n.kind == NodeKind::VarDecl && n.typeNode)
+                    n.declared = declaredType(n.typeNode->name);
                 if (n.kind == NodeKind::VarDecl && isChar(n.typeNode.get()) && !n.kids.empty())
                     n.kids[0] = charConversion(std::move(n.kids[0]), n.name);
                 break;
@@ -406,6 +410,8 @@ private:
                 if (n.kids[0]->kind == NodeKind::Name) assignSpecial(n);
                 if (n.kids[0]->kind == NodeKind::Index && charArrays_.count(rootName(*n.kids[0])))
                     n.kids[1] = charConversion(std::move(n.kids[1]), rootName(*n.kids[0]));
+                if (n.kids[0]->kind == NodeKind::Name || n.kids[0]->kind == NodeKind::Index)
+                    n.declared = declaredType(typeOf(*n.kids[0]));
                 break;
             case NodeKind::RoutineRef:
                 return;
@@ -586,8 +592,11 @@ private:
         charArrays_.clear();
         stringVars_.clear();
         stringArrays_.clear();
+        types_.clear();
+        untypedRefs_.clear();
         std::unordered_set<std::string> own;
         auto declaredVar = [&](const Node& d) {
+            types_[d.name] = elementType(d.typeNode.get());
             if (isChar(d.typeNode.get())) charVars_.insert(d.name);
             if (isCharArray(d.typeNode.get())) charArrays_.insert(d.name);
             if (d.typeNode && isStringType(d.typeNode->name)) stringVars_.insert(d.name);
@@ -596,6 +605,9 @@ private:
         if (r) {
             for (const auto& p : r->params) {
                 own.insert(p.name);
+                // An open array's elements are of a type the parameter does not name.
+                if (p.type != "array") types_[p.name] = {0, p.type};
+                if (p.byRef && p.type.empty()) untypedRefs_.insert(p.name);
                 if (p.type == "char") charVars_.insert(p.name);
                 if (isStringType(p.type)) stringVars_.insert(p.name);
             }
@@ -607,6 +619,7 @@ private:
                 own.insert(r->name);
                 own.insert("result");
                 for (const std::string& name : {r->name, std::string("result")}) {
+                    types_[name] = {0, r->resultType};
                     if (r->resultType == "char") charVars_.insert(name);
                     if (isStringType(r->resultType)) stringVars_.insert(name);
                 }
@@ -614,6 +627,29 @@ private:
         }
         for (const auto& d : prog_.main->kids)
             if (d->kind == NodeKind::VarDecl && !own.count(d->name)) declaredVar(*d);
+    }
+
+    // A variable's type: the dimensions of its arrays (0 for none; of any depth, static or
+    // dynamic) and the type of its elements ("" for none).
+    struct VarType {
+        int dims = 0;
+        std::string element;
+    };
+    static VarType elementType(const Node* type) {
+        VarType t;
+        for (; type && type->name == "array"; type = type->typeNode.get())
+            t.dims += std::max<int>(1, int(type->kids.size() / 2));
+        if (type) t.element = type->name;
+        return t;
+    }
+    // The declared type of a variable or of its element target names ("" for none).
+    std::string typeOf(const Node& target) const {
+        const auto it = types_.find(rootName(target));
+        if (it == types_.end()) return {};
+        int indices = 0;
+        for (const Node* n = &target; n->kind == NodeKind::Index; n = n->kids[0].get())
+            indices += int(n->kids.size()) - 1;
+        return indices == it->second.dims ? it->second.element : std::string();
     }
 
     static bool isStringType(const std::string& type) {
@@ -647,13 +683,25 @@ private:
                                   ? stringVars_.count(root) > 0
                                   : strings != stringArrays_.end() && indices == strings->second;
         if (isString) throw ScriptError("Incompatible types", arg.line);
-        if (isCharacter) call.builtin = findBuiltin(call.name == "inc" ? incCharName : decCharName);
+        if (isCharacter) {
+            call.builtin = findBuiltin(call.name == "inc" ? incCharName : decCharName);
+            return;
+        }
+        // A real, a PChar (a text here) and an untyped var parameter have no ordinal to move.
+        const std::string type = typeOf(arg);
+        static const std::set<std::string> notOrdinal = {
+            "double", "real", "single", "extended", "currency", "pchar", "pansichar"};
+        if (notOrdinal.count(type) || (indices == 0 && untypedRefs_.count(root)))
+            throw ScriptError("Ordinal type required", arg.line);
+        call.declared = declaredType(type);
     }
 
     std::unordered_set<std::string> charVars_;
     std::unordered_set<std::string> charArrays_;
     std::unordered_set<std::string> stringVars_;
-    std::unordered_map<std::string, int> stringArrays_;         // with their dimensions
+    std::unordered_map<std::string, int> stringArrays_;  // with their dimensions
+    std::unordered_map<std::string, VarType> types_;     // every typed variable the routine sees
+    std::unordered_set<std::string> untypedRefs_;        // its var parameters without a type
     const std::unordered_set<std::string>* globals_ = nullptr;  // the program's declared names
     Program& prog_;
     const std::unordered_map<std::string, int>& registered_;

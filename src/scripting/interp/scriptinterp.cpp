@@ -414,7 +414,8 @@ private:
 
     void declare(const Node& d) {
         if (d.kind == NodeKind::VarDecl) {
-            Value v = d.kids.empty() ? initialValue(d.typeNode.get()) : eval(*d.kids[0]);
+            Value v = d.kids.empty() ? initialValue(d.typeNode.get())
+                                     : toDeclared(d.declared, eval(*d.kids[0]));
             frame().vars[d.name] = std::move(v);
         } else {
             Value v = eval(*d.kids[0]);
@@ -493,12 +494,16 @@ private:
                     const Value* cur = findVar(name);
                     if (cur && cur->isString()) {
                         appendTo(name, *n.kids[1]);
+                        conform(name, n.declared);
                         return Flow::Normal;
                     }
                 }
-                if (n.prepend && prependTo(n.kids[0]->name, *n.kids[1])) return Flow::Normal;
+                if (n.prepend && prependTo(n.kids[0]->name, *n.kids[1])) {
+                    conform(n.kids[0]->name, n.declared);
+                    return Flow::Normal;
+                }
                 Place p = evalPlace(*n.kids[0]);
-                Value v = eval(*n.kids[1]);
+                Value v = toDeclared(n.declared, eval(*n.kids[1]));
                 store(p, std::move(v));
                 return Flow::Normal;
             }
@@ -732,6 +737,14 @@ private:
         return true;
     }
 
+    // A variable of declared type t after a text was joined to it in place: a text stays as it
+    // is, and a sum that went on as numbers takes the type.
+    void conform(const std::string& name, Declared t) {
+        if (t == Declared::None) return;
+        Value& v = varForWrite(name);
+        if (!(t == Declared::String && v.isString())) v = toDeclared(t, v);
+    }
+
     // ---- Expressions ----
 
     Value eval(const Node& n) {
@@ -759,6 +772,7 @@ private:
                 return Value();
             }
             case NodeKind::Call: {
+                if (n.builtin >= 0 && n.builtin == freeAndNilBuiltin) return freeAndNil(n);
                 if (n.builtin >= 0 && builtins[n.builtin].byRef) return callWithVarArgs(n);
                 std::vector<Value> args;
                 Refs refs;
@@ -910,6 +924,8 @@ private:
             return hostCall([&] { return c.create(args); });
         }
         const Value obj = objectValue(*n.kids[0]);
+        // Free of nil does nothing: the cleanup of an object that may never have been made.
+        if (obj.isNil() && n.name == "free" && args.empty()) return Value();
         Object& o = objectOf(obj, n.name);
         return hostCall([&] {
             Value r;
@@ -918,6 +934,29 @@ private:
             throw ScriptError("Unknown member: " + o.className() + "." + n.name);
         });
     }
+
+    // FreeAndNil(x): x is nil before its object is freed (so that the object's OnDestroy, or
+    // an error of its Free, finds it nil), then the object is freed as x.Free frees it. Nil
+    // stays nil.
+    Value freeAndNil(const Node& n) {
+        const Place p = evalPlace(*n.kids[0]);
+        Value& var = placeForWrite(p);
+        if (!var.isNil() && !var.isObject())
+            throw ScriptError(std::string("FreeAndNil takes a variable holding an object, but ") +
+                              var.typeName() + " found");
+        const Value obj = var;
+        var = Value::nil();
+        if (obj.isNil()) return Value();
+        Object& o = *obj.objectRef();
+        return hostCall([&] {
+            std::vector<Value> none;
+            Value r;
+            if (!o.callMethod("free", none, r))
+                throw ScriptError("Unknown member: " + o.className() + ".free");
+            return Value();
+        });
+    }
+    const int freeAndNilBuiltin = findBuiltin("freeandnil");
 
     void assignMember(const Node& target, const Value& v) {
         const Value obj = objectValue(*target.kids[0]);
@@ -1020,7 +1059,12 @@ private:
         }
         Value r;
         try {
-            r = b.fn(args);
+            // Inc and Dec of a variable of declared integer type wrap at its bounds.
+            if (n.declared != Declared::None)
+                args[0] = stepDeclared(n.declared, args[0], argc > 1 ? args[1].toInteger() : 1,
+                                       n.name == "inc");
+            else
+                r = b.fn(args);
         } catch (...) {
             for (std::size_t k = 0; k < argc; ++k)
                 if (vars[k]) *vars[k] = std::move(args[k]);
@@ -1066,9 +1110,14 @@ private:
             Frame& f = frame();
             f.routine = &r;
             for (std::size_t i = 0; i < r.params.size(); ++i)
-                if (!r.params[i].byRef) f.vars[r.params[i].name] = args[i];
+                if (!r.params[i].byRef)
+                    f.vars[r.params[i].name] = toDeclared(r.params[i].declared, args[i]);
             for (auto& [i, ref] : *refs) f.refs[r.params[i].name] = std::move(ref);
-            if (r.isFunction) f.vars["result"] = Value();
+            // A result of a declared type starts as its type's empty value (0, '').
+            if (r.isFunction)
+                f.vars["result"] = r.resultDeclared == Declared::None
+                                       ? Value()
+                                       : toDeclared(r.resultDeclared, Value());
             for (const auto& d : r.decls) {
                 DepthGuard guard(*this);
                 try {
@@ -1079,7 +1128,7 @@ private:
                 }
             }
             exec(*r.body);
-            if (r.isFunction) result = frame().vars["result"];
+            if (r.isFunction) result = toDeclared(r.resultDeclared, frame().vars["result"]);
         } catch (...) {
             frames_.pop_back();
             throw;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "scripting/interp/scripttext.h"
 
@@ -115,6 +116,58 @@ int compareTexts(const std::string& x, const std::string& y) {
     const auto i = std::size_t(d.first - x.begin());
     const std::uint32_t kx = utf16SortKey(x, i), ky = utf16SortKey(y, i);
     return kx < ky ? -1 : (kx == ky ? 0 : 1);
+}
+
+Declared declaredType(const std::string& t) {
+    if (t == "integer" || t == "longint") return Declared::Integer;
+    if (t == "int64" || t == "uint64" || t == "qword") return Declared::Int64;
+    if (t == "cardinal" || t == "longword") return Declared::Cardinal;
+    if (t == "smallint") return Declared::SmallInt;
+    if (t == "shortint") return Declared::ShortInt;
+    if (t == "byte") return Declared::Byte;
+    if (t == "word") return Declared::Word;
+    if (t == "string" || t == "ansistring" || t == "widestring") return Declared::String;
+    return Declared::None;
+}
+
+namespace {
+
+// An integer wrapped to the width of t (two's complement, as compiled code keeps it).
+std::int64_t wrapTo(Declared t, std::uint64_t x) {
+    switch (t) {
+        case Declared::ShortInt:
+            return std::int8_t(std::uint8_t(x));
+        case Declared::SmallInt:
+            return std::int16_t(std::uint16_t(x));
+        case Declared::Integer:
+            return std::int32_t(std::uint32_t(x));
+        case Declared::Byte:
+            return std::uint8_t(x);
+        case Declared::Word:
+            return std::uint16_t(x);
+        case Declared::Cardinal:
+            return std::uint32_t(x);
+        default:
+            return std::int64_t(x);
+    }
+}
+
+}  // namespace
+
+Value toDeclared(Declared t, Value v) {
+    switch (t) {
+        case Declared::None:
+            return v;
+        case Declared::String:
+            return v.isString() ? std::move(v) : Value::string(v.toString());
+        default:
+            return Value::integer(wrapTo(t, std::uint64_t(v.toInteger())));
+    }
+}
+
+Value stepDeclared(Declared t, const Value& x, std::int64_t by, bool up) {
+    const std::uint64_t a = std::uint64_t(x.toInteger());
+    return Value::integer(wrapTo(t, up ? a + std::uint64_t(by) : a - std::uint64_t(by)));
 }
 
 Value unaryOperator(Tok op, const Value& v) {

@@ -81,13 +81,13 @@ void ScriptWidget::setModalResult(int r) {
 Value ScriptWidget::activeControl() {
     QWidget* f = live()->focusWidget();
     for (const auto& c : host_.objects_)
-        if (f && c->widget() == f && c->formOf().get() == this) return Value::object(c);
+        if (f && c && c->widget() == f && c->formOf().get() == this) return Value::object(c);
     return activeControl_.lock() ? Value::object(activeControl_.lock()) : Value::nil();
 }
 
 bool ScriptWidget::pressCancel() {
     for (const auto& c : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
-        if (c->kind_ == kButton && c->cancel_ && c->formOf().get() == this && c->widget() &&
+        if (c && c->kind_ == kButton && c->cancel_ && c->formOf().get() == this && c->widget() &&
             c->widget()->isVisibleTo(widget_) && c->widget()->isEnabled()) {
             static_cast<QPushButton*>(c->widget())->click();
             return true;

@@ -305,30 +305,50 @@ const script::SetBits allOrientations = [] {
     return all;
 }();
 
+// A new part of this name for the control weak.
+static std::shared_ptr<ScriptRecord> makeRecord(const std::string& name,
+                                                const std::weak_ptr<ScriptWidget>& weak,
+                                                std::function<void()>& onChange);
+
 std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name) {
     o.live();
     auto& r = o.records_[name];
     if (r) return r;
+    const std::weak_ptr<ScriptWidget> weak = o.weak_from_this();
+    std::function<void()> onChange;
+    r = makeRecord(name, weak, onChange);
+    // A part goes with its control: a script that kept it can use it no longer.
+    r->part = [weak, cls = r->className(), onChange](bool changed) {
+        if (auto w = weak.lock(); !w || !w->widget())
+            throw ScriptError(cls + ": its control has been freed");
+        if (changed && onChange) onChange();
+    };
+    return r;
+}
+
+static std::shared_ptr<ScriptRecord> makeRecord(const std::string& name,
+                                                const std::weak_ptr<ScriptWidget>& weak,
+                                                std::function<void()>& onChange) {
+    std::shared_ptr<ScriptRecord> r;
     using F = std::vector<std::pair<std::string, Value>>;
     const auto zero = Value::real(0);
-    const std::weak_ptr<ScriptWidget> weak = o.weak_from_this();
     if (name == "padding" || name == "touchtargetexpansion") {
         r = std::make_shared<ScriptRecord>(
             "TBounds", F{{"Left", zero}, {"Top", zero}, {"Right", zero}, {"Bottom", zero}});
         if (name == "padding")
-            r->onChange = [weak] {
+            onChange = [weak] {
                 if (auto w = weak.lock(); w && w->widget()) w->relayout();
             };
     } else if (name == "rotationcenter") {
         r = std::make_shared<ScriptRecord>("TPosition",
                                            F{{"X", Value::real(0.5)}, {"Y", Value::real(0.5)}});
-        r->onChange = [weak] {
+        onChange = [weak] {
             if (auto w = weak.lock(); w && w->widget()) w->applyTransform();
         };
     } else if (name == "scale") {
         r = std::make_shared<ScriptRecord>("TPosition",
                                            F{{"X", Value::real(1)}, {"Y", Value::real(1)}});
-        r->onChange = [weak] {
+        onChange = [weak] {
             if (auto w = weak.lock(); w && w->widget()) w->applyTransform();
         };
     } else if (name == "caret") {
@@ -336,7 +356,7 @@ std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name)
                                                        {"Width", Value::integer(1)},
                                                        {"Visible", Value::boolean(true)},
                                                        {"ReadOnly", Value::boolean(false)}});
-        r->onChange = [weak] {
+        onChange = [weak] {
             auto w = weak.lock();
             if (!w || !w->widget()) return;
             auto c = w->records_["caret"];
@@ -360,7 +380,7 @@ std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name)
         r = std::make_shared<ScriptRecord>(
             "TSizeConstraints",
             F{{"MinWidth", zero}, {"MinHeight", zero}, {"MaxWidth", zero}, {"MaxHeight", zero}});
-        r->onChange = [weak] {
+        onChange = [weak] {
             if (auto w = weak.lock(); w && w->widget()) w->applySizeLimits();
         };
     } else if (name == "touch") {
@@ -448,6 +468,8 @@ Value storedValue(const StoredMember& m, const Value& v) {
 }
 
 bool readMember(ScriptWidget& o, Kind k, const std::string& name, Value& result) {
+    // A freed object answers nothing, whatever the member keeps.
+    if (o.freed_) o.live();
     const Member* m = findMember(k, name);
     if (!m) {
         const StoredMember* st = findStored(k, name);
@@ -469,6 +491,7 @@ bool readMember(ScriptWidget& o, Kind k, const std::string& name, Value& result)
 }
 
 bool writeMember(ScriptWidget& o, Kind k, const std::string& name, const Value& v) {
+    if (o.freed_) o.live();
     const Member* m = findMember(k, name);
     if (!m && o.kind_ != kOutput) {
         const StoredMember* st = findStored(k, name);
@@ -515,6 +538,7 @@ bool ScriptWidget::setProperty(const std::string& name, const Value& v) {
 }
 
 bool ScriptWidget::callMethod(const std::string& name, std::vector<Value>& args, Value& result) {
+    if (freed_) live();
     const Member* m = findMember(kind_, name);
     if (!m || m->kind != MK::Method) return false;
     if (int(args.size()) > m->argc) throw ScriptError("Too many actual parameters");

@@ -187,7 +187,7 @@ void selectWord(ScriptWidget& o) {
 Value focusedControl(ScriptWidget& form) {
     QWidget* f = form.live()->focusWidget();
     for (const auto& c : form.objects())
-        if (f && c->widget() == f && c->formOf().get() == &form) return Value::object(c);
+        if (f && c && c->widget() == f && c->formOf().get() == &form) return Value::object(c);
     return Value::nil();
 }
 

@@ -71,6 +71,7 @@ public:
     // A part of the framework's classes (a TPosition, a TBounds) derives as they do.
     bool inheritsFrom(const std::string& cls) const override;
     bool getProperty(const std::string& name, Value& result) override {
+        if (part) part(false);
         if (cls_ == "TBounds" && name == "rect") {
             result = rectF(
                 QRectF(QPointF(real("left"), real("top")), QPointF(real("right"), real("bottom"))));
@@ -92,6 +93,7 @@ public:
         return true;
     }
     bool setProperty(const std::string& name, const Value& v) override {
+        if (part) part(false);
         // A bounds' Rect and a position's Point set all their fields at once.
         if ((cls_ == "TBounds" && name == "rect") || (cls_ == "TPosition" && name == "point")) {
             if (!writable_) throw ScriptError(cls_ + "." + name + " cannot be assigned here");
@@ -102,7 +104,7 @@ public:
             const char* names[2][4] = {{"left", "top", "right", "bottom"}, {"x", "y"}};
             for (std::size_t i = 0; i < to.size(); ++i)
                 *field(names[rect ? 0 : 1][i]) = Value::real(number(to[i]));
-            if (onChange) onChange();
+            if (part) part(true);
             return true;
         }
         Value* f = field(name);
@@ -133,9 +135,15 @@ public:
             default:
                 if (!v.isNil() && !v.isObject())
                     throw ScriptError(shown + " takes an object (or nil)");
+                // A control's gesture manager is one of the framework's (none a script can
+                // make): a record there could hold itself and never be released.
+                if (cls_ == "TTouchManager" && !v.isNil() &&
+                    !v.objectRef()->inheritsFrom("tcustomgesturemanager"))
+                    throw ScriptError(cls_ +
+                                      ".GestureManager takes a TCustomGestureManager (or nil)");
                 *f = v.isNil() ? Value::nil() : v;
         }
-        if (onChange) onChange();
+        if (part) part(true);
         return true;
     }
     bool callMethod(const std::string&, std::vector<Value>&, Value&) override { return false; }
@@ -146,7 +154,9 @@ public:
         return nullptr;
     }
     double real(const char* lowerName) { return field(lowerName)->toReal(); }
-    std::function<void()> onChange;
+    // A part of a control: told of every use (false) and after every change (true), and throws
+    // ScriptError once the control is freed.
+    std::function<void(bool changed)> part;
 
 private:
     // A control's bounds (Margins, Padding) and positions (RotationCenter, Scale) hold the

@@ -35,6 +35,9 @@ void ScriptWidget::free() {
     }
     for (auto it = freed.rbegin(); it != freed.rend(); ++it) (*it)->dropWidget();
     for (const auto& o : freed) o->releaseHeld();
+    // The run holds a freed object no longer: it goes with the last value of the script that
+    // holds it, and its memory with it.
+    for (const auto& o : freed) host_.release(*o);
 }
 
 void ScriptWidget::releaseHeld() {

@@ -312,6 +312,7 @@ public:
     Kind kind_;
     QPointer<QWidget> widget_;
     bool freed_ = false;
+    std::size_t slot_ = std::size_t(-1);  // its place in the run's list of objects
     bool modal_ = false;
     bool closing_ = false;
     bool closed_ = false;   // this showing's closing ran (OnCloseQuery, OnClose)

@@ -79,7 +79,7 @@ void ScriptObjects::addWindowControls(const std::shared_ptr<scriptobjects::Scrip
         p->owner_ = form;
         form->owned_.push_back(p);
         form->windowControls_[w->objectName().toLower().toStdString()] = p;
-        objects_.push_back(p);
+        adopt(p);
         w->setMouseTracking(true);
         auto* events = new WidgetEvents(p);
         events->setParent(w);

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "analyses/multivariate/discrimUnit.h"
@@ -48,6 +50,11 @@ TEST_F(DiscrimWindow, IrisPages) {
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Discriminant analysis");
+    // The computation's progress bar is put away, and the window takes a new selection.
+    ASSERT_NE(w->progressBar, nullptr);
+    EXPECT_FALSE(w->progressBar->isVisible());
+    EXPECT_FALSE(w->processing);
+    EXPECT_TRUE(w->closeButton->isEnabled());
     EXPECT_EQ(w->eLabels[0]->text(), "32.192");
     EXPECT_EQ(w->pLabels[0]->text(), "99.12");
     EXPECT_EQ(w->pLabels[1]->text(), "0.8787");
@@ -56,7 +63,7 @@ TEST_F(DiscrimWindow, IrisPages) {
     EXPECT_FALSE(w->binsSpin->isVisibleTo(w));
 
     EXPECT_EQ(w->scoresGrid->Cells(1, 0), "Axis 1");
-    EXPECT_EQ(QString(w->scoresGrid->Cells(1, 1)).remove(QChar(0x2d)), "8.0618");
+    EXPECT_EQ(w->scoresGrid->Cells(1, 1), "8.0618");  // lda's sign
     EXPECT_EQ(w->loadingsGrid->Cells(0, 3), "Petal.Length");
     EXPECT_EQ(w->classifierGrid->Cells(0, 0), "Point");
     EXPECT_EQ(w->classifierGrid->Cells(2, 71), "virginica");

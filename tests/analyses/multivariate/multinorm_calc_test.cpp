@@ -8,7 +8,9 @@
 
 #include "analyses/multivariate/multinormCalc.h"
 #include "analyses/multivariate/multinormReport.h"
+#include "core/constants.h"
 #include "irisdata.h"
+#include "support/testkit.h"
 
 using multinorm::multinormReport;
 using multinorm::MultinormResult;
@@ -82,4 +84,34 @@ TEST(MultinormCalc, FailuresAndSmallSamples) {
     }
     EXPECT_EQ(multinorm::multinorm(l, 7, 3, one, 1, false).error,
               "Data do not have full rank. Suggest run test on PCA scores, first 2 axes");
+}
+
+// 400 rows of 100 columns: the skewness is a chi-square of 171 700 df, whose tails need the
+// incomplete gamma function at a = 85 850, beyond where its series converges in 1000 terms. The
+// tails come out as R's pchisq gives them for the same statistics, without a box
+// (multinorm_manycolumns_reference.R).
+using MultinormManyColumns = VornTest;
+
+TEST_F(MultinormManyColumns, SkewnessOfManyColumns) {
+    const int n = 400, p = 100;
+    TarrayDD x = newMatrix(n, p);
+    double s = 12345;
+    const auto next = [&s] {
+        s = std::fmod(16807 * s, 2147483647.0);
+        return s / 2147483647.0;
+    };
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= p; ++j) {
+            const double u1 = next(), u2 = next();
+            x[i][j] = std::sqrt(-2 * std::log(u1)) * std::cos(2 * pi * u2);
+        }
+    const MultinormResult r = multinorm::multinorm(x, n, p, TarrayI(n + 1, 1), 1, false);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(dialogs().errors(), QStringList());
+    EXPECT_DOUBLE_EQ(r.df, 171700);
+    multinormExpectRel(r.b1p, 2549.15274245, 1e-10);
+    multinormExpectRel(r.A, 169943.516163, 1e-10);
+    multinormExpectRel(r.pSkew, 0.998678799733, 1e-9);
+    multinormExpectRel(r.Acorr, 171243.46131, 1e-10);
+    multinormExpectRel(r.pSkewCorr, 0.781899792703, 1e-9);
 }

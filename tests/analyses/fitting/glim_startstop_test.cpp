@@ -1,0 +1,97 @@
+// The generalized linear model's start and stop: the family's own start kept wherever the link
+// has a value for it, and no fit refused that the designed steps reach. References: R's glm
+// (glim_startstop_reference.R beside this file) and the designed steps in 40 to 60 digits
+// (glim_startstop_reference.py, mpmath).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analyses/fitting/glimCalc.h"
+
+namespace glim_startstop_test {
+
+using namespace glim;
+
+namespace {
+
+TarrayD vec(std::initializer_list<double> v) {
+    TarrayD x{0.0};
+    x.insert(x.end(), v);
+    return x;
+}
+
+void expectRel(double actual, double expected, double rel) {
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * rel) << "expected " << expected;
+}
+
+const TarrayD x10 = vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+const double v10[] = {1, 3, 2, 4, 3, 6, 5, 8, 6, 9};
+
+}  // namespace
+
+// Responses v c near 0 under the logit link: logit(mu) = ln(mu) + mu + ..., so from c = 1e-50
+// on the fit is the log-link fit of v with ln c added to the intercept (R's glm of v, log link).
+// The normal and gamma fits are scale-free; the Poisson deviance is of the size of the data, so
+// its G is c times that of v and its standard errors 1/sqrt(c) times. A start inside (1/4, 3/4)
+// leaves these fits short of their linear predictor near -115 after 100 steps, and squares of
+// the weights' factors near 1e-300 leave the double range.
+TEST(GlimStartStop, LogitFitsOfResponsesNearZeroAtAnyMagnitude) {
+    const struct {
+        int distribution;
+        double b, a, seb, sea, G;
+    } refs[] = {
+        {Normal, 0.547352735937, 0.163347808824, 0.248717795846, 0.0305839733979, 37.9712655719},
+        {Gamma, 0.366080980751, 0.190529469234, 0.21026135584, 0.0338866857967, 28.1984335798},
+        {Poisson, 0.463795109216, 0.174715680256, 0.403067664547, 0.0546754804981, 10.9921938922},
+    };
+    for (const auto& e : refs)
+        for (double c : {1e-50, 1e-100, 1e-200, 1e-300}) {
+            SCOPED_TRACE(distributionNames[e.distribution]);
+            SCOPED_TRACE(c);
+            TarrayD y = x10;
+            for (int i = 1; i <= 10; ++i) y[i] = c * v10[i - 1];
+            const Result r = fit(x10, y, 10, e.distribution, Logit);
+            ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+            const double f = e.distribution == Poisson ? 1 / std::sqrt(c) : 1.0;
+            expectRel(r.a, e.a, 1e-6);
+            expectRel(r.b, e.b + std::log(c), 1e-8);
+            expectRel(r.sea, e.sea * f, 1e-5);
+            expectRel(r.seb, e.seb * f, 1e-5);
+            expectRel(r.G, e.G * (e.distribution == Poisson ? c : 1.0), 1e-5);
+        }
+}
+
+// Proportions 1 - 1e-14 v under binomial errors: a mean that close to 1 holds 1 - mu to two
+// digits, and the iteration stopped on that rounding with the slope -0.16614. The fit of the
+// doubles as given, by the designed steps run to a change of 1e-40 in 60 digits.
+TEST(GlimStartStop, ProportionsNearOneRunToTheirFit) {
+    TarrayD y = x10;
+    for (int i = 1; i <= 10; ++i) y[i] = 1 - 1e-14 * v10[i - 1];
+    const Result r = fit(x10, y, 10, Binomial, Logit);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    expectRel(r.a, -0.1748569728, 1e-8);
+    expectRel(r.b, 31.77369417, 1e-8);
+    expectRel(r.sea, 546906.784, 1e-6);
+    expectRel(r.seb, 4032249.255, 1e-6);
+    expectRel(r.deviance, 2.503481818e-14, 1e-6);
+    expectRel(r.G, 1.100511622e-13, 1e-6);
+}
+
+// A Poisson fit under the identity link whose means cross 0: the guard value's weights of those
+// points (1e9) make the iteration jump about until, at its 14th step, the deviance changes by
+// 4.9e-8, where the designed steps stop; relative to its size it never settles, and the fit was
+// refused (the jumps end in an ill-conditioned system). The designed steps in 40 digits.
+TEST(GlimStartStop, ChaoticIterationTakesTheDesignedStop) {
+    const TarrayD x = vec({17, 8, 42, 31, 46, 27, 25, 16, 2, 41, 36});
+    const TarrayD y = vec({1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 1});
+    const Result r = fit(x, y, 11, Poisson, Identity);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.iterations, 14);
+    expectRel(r.a, -0.02325581332, 1e-7);
+    expectRel(r.b, 1.069767425, 1e-7);
+    expectRel(r.sea, 0.01040029521, 1e-6);
+    expectRel(r.seb, 0.4784142774, 1e-6);
+    expectRel(r.G, 2.544930729, 1e-6);
+}
+
+}  // namespace glim_startstop_test
