@@ -11,7 +11,9 @@
 #include <limits>
 #include <numeric>
 
+#include "core/centredsums.h"
 #include "core/constants.h"
+#include "core/descriptive.h"
 #include "core/distancekit.h"
 #include "core/distances.h"
 
@@ -204,6 +206,53 @@ inline bool bothKnown(double x, double y) {
     return x != missing && y != missing;
 }
 
+// A sum of squares at least this large kept every digit of its terms: a square below the
+// smallest normal double (2^-1022) loses digits, but then adds less than the sum's own rounding.
+constexpr double fullSquareSum = 0x1p-968;
+
+// The sum over the common known columns of ((x - y) 2^-e)^2, with 2^e just above the pair's
+// largest |x - y|, and its count k: for a pair whose plain sum of squares overflows (differences
+// beyond about 1E154) or underflows (below about 1E-154). The scaled differences go through the
+// plain kernel against zeros, so the terms are summed in the same order: the sum is the plain
+// one times 2^-2e wherever both are exact. dx and zero are work space.
+double scaledSqdiff(const double* x, const double* y, int ncols, bool complete, int& k, int& e,
+                    TarrayD& dx, TarrayD& zero) {
+    dx.assign(std::size_t(ncols) + 1, missing);
+    zero.assign(std::size_t(ncols) + 1, 0.0);
+    double largest = 0.0;
+    for (int c = 1; c <= ncols; ++c)
+        if (bothKnown(x[c], y[c])) largest = std::max(largest, std::fabs(x[c] - y[c]));
+    // A difference beyond the double range (values near +-1E308 of opposite signs) is formed
+    // on the values divided by 2^1025, which holds any difference of two doubles below 1.
+    e = std::isinf(largest) ? 1025 : scaleExponent(largest);
+    const PowerOfTwo down(e);
+    for (int c = 1; c <= ncols; ++c)
+        if (bothKnown(x[c], y[c])) {
+            const double d = x[c] - y[c];
+            dx[c] = std::isfinite(d) ? down(d) : down(x[c]) - down(y[c]);
+        }
+    k = ncols;
+    return complete ? sqdiffComplete(dx.data(), zero.data(), ncols)
+                    : sqdiffChecked(dx.data(), zero.data(), ncols, k);
+}
+
+// Rows 1..n of arr, each divided by the power of two near its largest known magnitude (exact;
+// missing cells stay missing): for the measures that do not depend on a row's scale (Chord,
+// Cosine, Morisita, Correlation), whose sums of squares and products of rows near 1E155 or
+// 1E-155 would leave the double range. Every sum is then the plain one times a power of two, so
+// the measure is the same, to the bit, wherever the plain sums are exact.
+TarrayDD rowsScaled(const TarrayDD& arr, int n, int ncols) {
+    TarrayDD z = newMatrix(n, ncols);
+    for (int r = 1; r <= n; ++r) {
+        double largest = 0.0;
+        for (int c = 1; c <= ncols; ++c)
+            if (arr[r][c] != missing) largest = std::max(largest, std::fabs(arr[r][c]));
+        const PowerOfTwo down(scaleExponent(largest));
+        for (int c = 1; c <= ncols; ++c) z[r][c] = arr[r][c] == missing ? missing : down(arr[r][c]);
+    }
+    return z;
+}
+
 }  // namespace
 
 // ---- Euclidean and Manhattan ----
@@ -212,12 +261,21 @@ void disteuclid(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
     if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
     const std::vector<char> full = distkit::completeRows(arr, n, ncols);
+    TarrayD dx, zero;
     const bool ok = distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
+        const bool complete = full[i] && full[j];
         int k = ncols;
-        const double s = full[i] && full[j] ? sqdiffComplete(arr[i].data(), arr[j].data(), ncols)
-                                            : sqdiffChecked(arr[i].data(), arr[j].data(), ncols, k);
+        const double s = complete ? sqdiffComplete(arr[i].data(), arr[j].data(), ncols)
+                                  : sqdiffChecked(arr[i].data(), arr[j].data(), ncols, k);
         if (k == 0) return false;
         v = std::sqrt(ncols * s / k);
+        if (s >= fullSquareSum && std::isfinite(v)) return true;
+        // Squares beyond the double range or of rounding size: the pair's differences divided
+        // by a power of two, the distance multiplied back (hypot's way).
+        int e = 0;
+        const double scaled =
+            scaledSqdiff(arr[i].data(), arr[j].data(), ncols, complete, k, e, dx, zero);
+        v = std::ldexp(std::sqrt(ncols * scaled / k), e);
         return true;
     });
     if (!ok) distkit::noCommon(false, err);
@@ -257,19 +315,32 @@ void simmanhattan(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err)
 // to every complete row once; other pairs use e' W e with e zero outside the common columns.
 void distmahal(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
     if (!distkit::prepare(a, dist, n, ncols, err)) return;
-    const TarrayDD& arr = a.arr;
-
     TarrayD m = newVector(ncols);
     for (int c = 1; c <= ncols; ++c) {
         double s = 0.0;
         int cnt = 0;
         for (int r = 1; r <= n; ++r)
-            if (arr[r][c] != missing) {
-                s += arr[r][c];
+            if (a.arr[r][c] != missing) {
+                s += a.arr[r][c];
                 ++cnt;
             }
         m[c] = cnt > 0 ? s / cnt : 0.0;
     }
+    // The form Q does not depend on the data's scale: it is formed on the table and its means
+    // divided by one power of two near the largest deviation from a column mean (exact, and
+    // common to all columns, so that the elimination's pivots and its rounding are those of the
+    // table as it is), where neither the covariances of values near 1E155 nor those near 1E-155
+    // leave the double range.
+    double largest = 0.0;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= ncols; ++c)
+            if (a.arr[r][c] != missing) largest = std::max(largest, std::fabs(a.arr[r][c] - m[c]));
+    const PowerOfTwo down(scaleExponent(largest));
+    TarrayDD arr = newMatrix(n, ncols);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= ncols; ++c)
+            arr[r][c] = a.arr[r][c] == missing ? missing : down(a.arr[r][c]);
+    for (int c = 1; c <= ncols; ++c) m[c] = down(m[c]);
     TarrayDD w = newMatrix(ncols, ncols);
     for (int c1 = 1; c1 <= ncols; ++c1)
         for (int c2 = c1; c2 <= ncols; ++c2) {
@@ -472,7 +543,7 @@ void simgower(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, boo
 
 void distchord(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
     if (!distkit::prepare(a, dist, n, ncols, err)) return;
-    const TarrayDD& arr = a.arr;
+    const TarrayDD arr = rowsScaled(a.arr, n, ncols);
     distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         const double* x = arr[i].data();
         const double* y = arr[j].data();
@@ -529,7 +600,7 @@ void simbray(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool
 
 void distcosine(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
     if (!distkit::prepare(a, dist, n, ncols, err)) return;
-    const TarrayDD& arr = a.arr;
+    const TarrayDD arr = rowsScaled(a.arr, n, ncols);
     distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         const double* x = arr[i].data();
         const double* y = arr[j].data();
@@ -558,7 +629,7 @@ void simcosine(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bo
 // cross sum over the common known columns.
 void distmorisita(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
     if (!distkit::prepare(a, dist, n, ncols, err)) return;
-    const TarrayDD& arr = a.arr;
+    const TarrayDD arr = rowsScaled(a.arr, n, ncols);
     TarrayD total = newVector(n), squares = newVector(n);
     for (int r = 1; r <= n; ++r) {
         double s = 0.0, s2 = 0.0;
@@ -642,7 +713,7 @@ void simhorn(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool
 
 void distcorr(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
     if (!distkit::prepare(a, dist, n, ncols, err)) return;
-    const TarrayDD& arr = a.arr;
+    const TarrayDD arr = rowsScaled(a.arr, n, ncols);
     distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         if (i == j) {
             v = 0.0;

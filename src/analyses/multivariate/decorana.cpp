@@ -5,6 +5,20 @@
 
 namespace dca {
 
+namespace {
+
+// trunc(u) + offset, raised to lo and lowered to hi. The bounds are applied to the double, so a
+// u far beyond the range of int (scores of time stamps, a width near 0) lands on its bound; a u
+// that is not a number takes lo.
+int truncClamped(double u, int offset, int lo, int hi) {
+    const double t = std::trunc(u) + offset;
+    if (!(t > lo)) return lo;
+    if (t >= hi) return hi;
+    return int(t);
+}
+
+}  // namespace
+
 void Work::allocate(int MI, int N) {
     for (TarrayD* v : {&AIDOT, &XEIG1, &XEIG2, &XEIG3}) v->assign(std::size_t(MI) + 1, 0.0);
     for (TarrayI* v : {&IX1, &IX2, &IX3}) v->assign(std::size_t(MI) + 1, 0);
@@ -119,9 +133,7 @@ void CUTUP(const TarrayD& X, TarrayI& IX, int MI, int MK) {
     XMAXMI(X, AXMAX, AXMIN, MI);
     const double step = (AXMAX - AXMIN) / (MK - 4);
     for (int i = 1; i <= MI; ++i) {
-        int k = 3;
-        if (step > 0.0) k = int(std::trunc((X[i] - AXMIN) / step)) + 3;
-        IX[i] = std::clamp(k, 3, MK - 2);
+        IX[i] = step > 0.0 ? truncClamped((X[i] - AXMIN) / step, 3, 3, MK - 2) : 3;
     }
 }
 
@@ -318,8 +330,7 @@ void SEGMNT(TarrayD& X, TarrayD& Y, TarrayD& ZN, TarrayD& ZV, int MI, int MK, in
         const double q = std::min(sq / (AIDOT[i] * AIDOT[i]), 0.9999);
         v /= AIDOT[i];
         // A zero range puts every sample into the first segment.
-        const int k = step > 0.0 ? int(std::trunc(X[i] / step)) + 1 : 1;
-        const int seg = std::clamp(k, 1, MK);
+        const int seg = step > 0.0 ? truncClamped(X[i] / step, 1, 1, MK) : 1;
         ZV[seg] += v;
         ZN[seg] += 1.0 - q;
     }
@@ -366,7 +377,7 @@ void STRTCH(TarrayD& X, TarrayD& Y, int MI, int N, const TarrayD& AIDOT, const S
         for (int j = 1; j <= N; ++j) Y[j] /= SD;
         if (pass == 2 || L <= 0.0) return;
 
-        const int M = std::clamp(int(std::trunc(5.0 * L)) + 1, 10, 45);
+        const int M = truncClamped(5.0 * L, 1, 10, 45);
         SEGMNT(X, Y, ZN, ZV, MI, M, N, AIDOT, s);
         SMOOTH(ZV, M);
         SMOOTH(ZN, M);
@@ -381,7 +392,7 @@ void STRTCH(TarrayD& X, TarrayD& Y, int MI, int N, const TarrayD& AIDOT, const S
         const double width = L / M;
         for (int j = 1; j <= N; ++j) {
             const double u = Y[j] / width;
-            const int g = std::clamp(int(std::trunc(u)) + 1, 1, M);
+            const int g = truncClamped(u, 1, 1, M);
             Y[j] = ZN[g] + ZV[g] * (u - (g - 1));
         }
         YXMULT(Y, X, MI, N, s);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyses/univariate/rankTestsCalc.h"
+#include "core/centredsums.h"
 #include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/specfun.h"
@@ -24,8 +25,37 @@ bool residueDifference(double ss, double from, double n) {
     return residueSquares(ss, n) || !(ss > residueFraction * std::fabs(from));
 }
 
-LeveneResult levene(const Samples& samples, bool fromMedians) {
+namespace {
+
+// The exponent of the largest magnitude of all samples (scaleExponent).
+int samplesExponent(const Samples& samples) {
+    int e = 0;
+    bool any = false;
+    for (const TarrayD& x : samples)
+        if (sizeOf(x) > 0) {
+            const int ex = scaleExponentOf(x, sizeOf(x));
+            e = any ? std::max(e, ex) : ex;
+            any = true;
+        }
+    return e;
+}
+
+// The samples divided by 2^e (exact for normal doubles).
+Samples scaledSamples(const Samples& samples, int e) {
+    const PowerOfTwo down(e);
+    Samples out = samples;
+    for (TarrayD& x : out)
+        for (std::size_t j = 1; j < x.size(); ++j) x[j] = down(x[j]);
+    return out;
+}
+
+}  // namespace
+
+LeveneResult levene(const Samples& data, bool fromMedians) {
     LeveneResult r;
+    // All samples divided by one power of two near the largest magnitude: the F ratio does not
+    // depend on the scale, and the squares of the deviations neither overflow nor underflow.
+    const Samples samples = scaledSamples(data, samplesExponent(data));
     const int k = int(samples.size());
     // Absolute deviations, their sample means and their grand mean.
     std::vector<TarrayD> z(static_cast<std::size_t>(k));
@@ -63,8 +93,14 @@ LeveneResult levene(const Samples& samples, bool fromMedians) {
     return r;
 }
 
-OnewayResult oneway(const Samples& samples) {
+OnewayResult oneway(const Samples& data) {
     OnewayResult r;
+    // Everything is formed on the samples divided by one power of two near their largest
+    // magnitude (exact): F, p, omega^2, Welch's test and Tukey's table do not depend on the
+    // scale, and no square of data near 1E300 or 1E-300 leaves the double range. The means, sums
+    // and mean squares are multiplied back into the data's units ("?" beyond the double range).
+    const int E = samplesExponent(data);
+    const Samples samples = scaledSamples(data, E);
     const int k = int(samples.size());
     r.k = k;
     TarrayD n(std::size_t(k) + 1, 0.0), var(std::size_t(k) + 1, 0.0);
@@ -77,7 +113,9 @@ OnewayResult oneway(const Samples& samples) {
             return r;
         }
         var[i] = variance(x);
-        if (var[i] == 0.0) {
+        // Asked of the sample as it is: a sample far below the largest of the others is no
+        // sample without variance.
+        if (variance(data[std::size_t(i - 1)]) == 0.0) {
             r.error = "Column contains all equal values (no variance)";
             return r;
         }
@@ -108,24 +146,16 @@ OnewayResult oneway(const Samples& samples) {
         const double d = std::ldexp(r.means[i] - grand, -e);
         ssb += n[i] * d * d;
         ssw += (n[i] - 1.0) * var[i];
-        const TarrayD& x = samples[std::size_t(i - 1)];
-        for (int j = 1; j < int(x.size()); ++j) {
-            r.resvals.push_back(x[j]);
-            r.resmeans.push_back(r.means[i]);
-        }
     }
     ssb = scaledOrNan(ssb, 2 * e);
-    r.SSB = ssb;
-    r.SSW = ssw;
     r.dfb = k - 1;
     r.dfw = r.N - k;
-    r.MSB = ssb / r.dfb;
-    r.MSW = ssw / r.dfw;
-    r.F = r.MSB / r.MSW;
+    const double msb = ssb / r.dfb, msw = ssw / r.dfw;
+    r.F = msb / msw;
     r.p = fprob(r.F, r.dfb, r.dfw);
     // A negative estimate is written as 0; an undefined one (a sum of squares beyond the
     // double range) stays undefined.
-    const double omega2 = (ssb - r.dfb * r.MSW) / (ssb + ssw + r.MSW);
+    const double omega2 = (ssb - r.dfb * msw) / (ssb + ssw + msw);
     r.omega2 = std::isnan(omega2) ? NAN : std::max(0.0, omega2);
 
     r.leveneMeans = levene(samples, false);
@@ -143,7 +173,21 @@ OnewayResult oneway(const Samples& samples) {
     r.welchDf = k2 / (3.0 * L);
     r.welchP = fprob(r.welchF, r.dfb, r.welchDf);
 
-    r.tukey = pairwise::tukey(r.means, k, r.MSW, r.nh, r.dfw);
+    r.tukey = pairwise::tukey(r.means, k, msw, r.nh, r.dfw);
+
+    // Back in the data's units.
+    r.SSB = scaledOrNan(ssb, 2 * E);
+    r.SSW = scaledOrNan(ssw, 2 * E);
+    r.MSB = scaledOrNan(msb, 2 * E);
+    r.MSW = scaledOrNan(msw, 2 * E);
+    for (int i = 1; i <= k; ++i) {
+        r.means[i] = scaledOrNan(r.means[i], E);
+        const TarrayD& x = data[std::size_t(i - 1)];
+        for (int j = 1; j < int(x.size()); ++j) {
+            r.resvals.push_back(x[j]);
+            r.resmeans.push_back(r.means[i]);
+        }
+    }
     return r;
 }
 

@@ -11,11 +11,15 @@ namespace intraclass {
 
 namespace {
 
-QString anovaLine(const QString& label, double ss, long long df, double ms, double F = NAN,
-                  bool withF = false) {
+// A line of the table: the sum of squares and df, then the mean square and F where the line has
+// them. A value beyond the double range is "?" in its own column, so every cell keeps its place.
+enum class Cells { SumOnly, MeanSquare, MeanSquareAndF };
+
+QString anovaLine(const QString& label, double ss, long long df, Cells cells, double ms = NAN,
+                  double F = NAN) {
     QString s = "<b>" + label + "</b>" + tab(100) + num(ss, 6) + tab(200) + count(df);
-    if (!std::isnan(ms)) s += tab(250) + num(ms, 6);
-    if (withF) s += tab(350) + num(F, 4);
+    if (cells != Cells::SumOnly) s += tab(250) + num(ms, 6);
+    if (cells == Cells::MeanSquareAndF) s += tab(350) + num(F, 4);
     return s + br;
 }
 
@@ -31,11 +35,11 @@ QString intraclassReport(const IccResult& r) {
     // The column headings' bold ends with them.
     QString s = "<b>ANOVA table</b><br><b>" + tab(100) + "Sum of sqrs" + tab(200) + "df" +
                 tab(250) + "Mean square" + tab(350) + "<i>F</i></b><br>";
-    s += anovaLine("Between raters:", r.ssRaters, k - 1, r.JMS, r.Fraters, true);
-    s += anovaLine("Between cases:", r.ssCases, n - 1, r.BMS, r.Fcases, true);
-    s += anovaLine("Within cases:", r.ssWithin, N - n, r.WMS);
-    s += anovaLine("Residual:", r.ssResidual, (n - 1) * (k - 1), r.EMS);
-    s += anovaLine("Total:", r.ssTotal, N - 1, NAN) + br;
+    s += anovaLine("Between raters:", r.ssRaters, k - 1, Cells::MeanSquareAndF, r.JMS, r.Fraters);
+    s += anovaLine("Between cases:", r.ssCases, n - 1, Cells::MeanSquareAndF, r.BMS, r.Fcases);
+    s += anovaLine("Within cases:", r.ssWithin, N - n, Cells::MeanSquare, r.WMS);
+    s += anovaLine("Residual:", r.ssResidual, (n - 1) * (k - 1), Cells::MeanSquare, r.EMS);
+    s += anovaLine("Total:", r.ssTotal, N - 1, Cells::SumOnly) + br;
     s += tab(330) + "<b>95% confidence</b><br>";
     const QString individual = tab(80) + "Individual" + tab(160);
     const QString average = "<b>" + tab(80) + "Mean" + tab(160);

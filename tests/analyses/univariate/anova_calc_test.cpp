@@ -171,9 +171,10 @@ TEST(OnewayAnova, NegativeOmegaSquaredIsZeroAndLeveneWithoutSpreadIsNA) {
 
 TEST(OnewayAnova, DataNearTheEndsOfTheRange) {
     // PlantGrowth times 1E-300 or 1E300: the sums of squares lie beyond the double range, so
-    // they, the F test, omega squared and Tukey's table are undefined ("?"), never 0 or 1.
-    // Welch's test stands on the variances, undefined too. The ranks and the residuals' W (its
-    // value on the plain data, R's shapiro.test) do not depend on the scale.
+    // they are undefined ("?"), never 0 or 1. The F test, omega squared, Welch's test, Tukey's
+    // table, the ranks and the residuals' W (its value on the plain data, R's shapiro.test) do
+    // not depend on the scale (magnitude_anova_test.cpp checks them against R).
+    const OnewayResult plain = oneway({ctrl, trt1, trt2});
     for (const double factor : {1e-300, 1e300}) {
         SCOPED_TRACE(factor);
         Samples samples = {ctrl, trt1, trt2};
@@ -181,11 +182,13 @@ TEST(OnewayAnova, DataNearTheEndsOfTheRange) {
             for (std::size_t j = 1; j < x.size(); ++j) x[j] *= factor;
         const OnewayResult r = oneway(samples);
         ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
-        for (double v : {r.SSB, r.SSW, r.MSB, r.MSW, r.F, r.p, r.omega2, r.welchF, r.welchP,
-                         r.tukey.q[1][2], r.tukey.p[1][2]})
-            EXPECT_TRUE(std::isnan(v)) << v;
+        for (double v : {r.SSB, r.SSW, r.MSB, r.MSW}) EXPECT_TRUE(std::isnan(v)) << v;
+        expectRel(r.F, plain.F, 1e-12);
+        expectRel(r.omega2, plain.omega2, 1e-12);
+        expectRel(r.welchF, plain.welchF, 1e-12);
+        expectRel(r.tukey.q[1][2], plain.tukey.q[1][2], 1e-12);
         const testkit::ReportValues v(onewayReport(r));
-        EXPECT_EQ(v.text("omega2"), "?");
+        EXPECT_EQ(v.text("omega2"), testkit::ReportValues(onewayReport(plain)).text("omega2"));
         const ShapiroResult s = shapiro(residuals(r));
         EXPECT_NEAR(s.W, 0.966068118874185, 1e-6);
         EXPECT_NEAR(s.p, 0.43789859550621, 1e-4);
