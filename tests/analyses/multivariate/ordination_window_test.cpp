@@ -133,15 +133,15 @@ TEST_F(MultivariateWindow, PrincipalCoordinatesSelectionErrors) {
     }
 }
 
-// Rows whose eigenvalues sum to 0 (all rows alike, or distances too small to square) end the
-// computation without a word: the window shows what it showed and its options stay idle.
+// Rows whose eigenvalues sum to 0 (all rows alike) end the computation without a word: the
+// window shows what it showed and its options stay idle. Distances too small to square are no
+// such case: the identity table times 1E-300 has the identity table's axes (two of 50 %), its
+// eigenvalues (1E-600) beyond the double range.
 TEST_F(MultivariateWindow, PrincipalCoordinatesWithoutInertiaEndSilently) {
     const char* const alike = "\ta\tb\tc\nr1\t1\t2\t3\nr2\t1\t2\t3\nr3\t1\t2\t3\n";
     const char* const tiny = "\ta\tb\tc\nr1\t1e-300\t0\t0\nr2\t0\t1e-300\t0\nr3\t0\t0\t1e-300\n";
-    for (const char* tsv : {alike, tiny}) {
-        SCOPED_TRACE(tsv);
-        grid().clearCells();
-        fill(tsv);
+    {
+        fill(alike);
         select("A1:C3");
         dialogs().clear();
         auto* w = run<TpcoForm>(pcoPath);
@@ -150,6 +150,23 @@ TEST_F(MultivariateWindow, PrincipalCoordinatesWithoutInertiaEndSilently) {
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(w->processing);
         EXPECT_EQ(w->summaryGrid->RowCount(), 0);
+    }
+    {
+        grid().clearCells();
+        fill(tiny);
+        select("A1:C3");
+        dialogs().clear();
+        auto* w = run<TpcoForm>(pcoPath);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(dialogs().messages.empty());
+        EXPECT_FALSE(w->processing);
+        ASSERT_EQ(w->summaryGrid->RowCount(), 4);
+        for (int row : {1, 2}) {
+            EXPECT_EQ(w->summaryGrid->Cells(1, row), "?");
+            EXPECT_EQ(w->summaryGrid->Cells(2, row), "50");
+        }
+        EXPECT_EQ(w->summaryGrid->Cells(2, 3), "0");
+        EXPECT_EQ(w->summaryGrid->Cells(1, 3), "0");
     }
     // After a computation the pages stay as they were.
     grid().clearCells();
