@@ -21,51 +21,15 @@
 #include "core/descriptive.h"
 #include "core/plotstats.h"
 #include "core/random.h"
+#include "support/offsetforms.h"
 
 namespace offsetbounds {
 
-enum class Form { Integers, Tenths, TenthsPlus1000, TenthsPlus100000, TenthsPlus1E6, Times1E_7 };
-constexpr Form allForms[] = {Form::Integers,         Form::Tenths,        Form::TenthsPlus1000,
-                             Form::TenthsPlus100000, Form::TenthsPlus1E6, Form::Times1E_7};
-
-const char* name(Form f) {
-    switch (f) {
-        case Form::Integers:
-            return "integers";
-        case Form::Tenths:
-            return "tenths";
-        case Form::TenthsPlus1000:
-            return "tenths + 1000";
-        case Form::TenthsPlus100000:
-            return "tenths + 100 000";
-        case Form::TenthsPlus1E6:
-            return "tenths + 1E6";
-        case Form::Times1E_7:
-            return "x 1E-7";
-    }
-    return "";
-}
-
-// v >= 0 as the user types it in each form, read as the grid reads a cell.
-double written(int v, Form f) {
-    switch (f) {
-        case Form::Integers:
-            return QString::number(v).toDouble();
-        case Form::Times1E_7:
-            return QString("%1E-7").arg(v).toDouble();
-        case Form::Tenths:
-        case Form::TenthsPlus1000:
-        case Form::TenthsPlus100000:
-        case Form::TenthsPlus1E6: {
-            const long long w = v + (f == Form::TenthsPlus1000     ? 10000LL
-                                     : f == Form::TenthsPlus100000 ? 1000000LL
-                                     : f == Form::TenthsPlus1E6    ? 10000000LL
-                                                                   : 0LL);
-            return QString("%1.%2").arg(w / 10).arg(w % 10).toDouble();
-        }
-    }
-    return NAN;
-}
+// The written forms of the test kit.
+using Form = offsetforms::Written;
+constexpr auto& allForms = offsetforms::allWritten;
+using offsetforms::name;
+using offsetforms::written;
 
 // The unit of a difference in each form: 1, 0.1 or 1E-7.
 double unit(Form f) {

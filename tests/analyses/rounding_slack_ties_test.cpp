@@ -25,45 +25,17 @@
 #include "analyses/multivariate/twowaypermanovaCalc.h"
 #include "analyses/univariate/twosamplepairedCalc.h"
 #include "core/random.h"
+#include "support/offsetforms.h"
 
 // Everything in a namespace of its own: the unity build puts this file beside the other rank-tie
 // tests, whose helpers have the same names.
 namespace slackties {
 
-// The same whole numbers v >= 0 as the user types them: as they are, as tenths (v/10), as
-// tenths + 1000, + 100 000 and + 1 000 000, and times 1E-7, each read as the grid reads a cell.
-enum class Form { Integers, Tenths, Tenths1000, Tenths100000, Tenths1e6, Times1e_7 };
-constexpr Form allForms[] = {Form::Integers,     Form::Tenths,    Form::Tenths1000,
-                             Form::Tenths100000, Form::Tenths1e6, Form::Times1e_7};
-
-const char* nameOf(Form f) {
-    switch (f) {
-        case Form::Integers:
-            return "integers";
-        case Form::Tenths:
-            return "tenths";
-        case Form::Tenths1000:
-            return "tenths + 1000";
-        case Form::Tenths100000:
-            return "tenths + 100000";
-        case Form::Tenths1e6:
-            return "tenths + 1E6";
-        case Form::Times1e_7:
-            return "x 1E-7";
-    }
-    return "";
-}
-
-double written(int v, Form f) {
-    if (f == Form::Integers) return QString::number(v).toDouble();
-    if (f == Form::Times1e_7) return QString("%1E-7").arg(v).toDouble();
-    const long long offset = f == Form::Tenths1000     ? 10000
-                             : f == Form::Tenths100000 ? 1000000
-                             : f == Form::Tenths1e6    ? 10000000
-                                                       : 0;
-    const long long w = v + offset;
-    return QString("%1.%2").arg(w / 10).arg(w % 10).toDouble();
-}
+// The written forms of the test kit: whole numbers, tenths, tenths + 1000, + 100 000 and
+// + 1 000 000, and times 1E-7.
+using Form = offsetforms::Written;
+constexpr auto& allForms = offsetforms::allWritten;
+using offsetforms::written;
 
 Tcolumn columnOf(const std::vector<QString>& cells) {
     Tcolumn c;
@@ -220,9 +192,9 @@ TEST(RoundingSlackTies, WrittenFormsGiveWhatTheIntegersGive) {
             for (std::size_t k = 0; k < got.size(); ++k) {
                 if (w.approximate[k])
                     EXPECT_NEAR(got[k], w.expected[k], 1e-8 * std::fabs(w.expected[k]))
-                        << nameOf(f) << ", statistic " << k;
+                        << offsetforms::name(f) << ", statistic " << k;
                 else
-                    EXPECT_EQ(got[k], w.expected[k]) << nameOf(f) << ", statistic " << k;
+                    EXPECT_EQ(got[k], w.expected[k]) << offsetforms::name(f) << ", statistic " << k;
             }
         }
     }
@@ -238,7 +210,7 @@ TEST(RoundingSlackTies, MixedMeasureTreeKeepsItsTiesAtAnOffset) {
     const std::set<std::pair<std::vector<int>, double>> expected = {{{1, 2}, 0.5},
                                                                     {{1, 2, 3}, 0.25}};
     for (Form f : allForms) {
-        SCOPED_TRACE(nameOf(f));
+        SCOPED_TRACE(offsetforms::name(f));
         cluster::ClusterOptions o;
         o.index = SimilarityIndex::Mixed;
         const cluster::ClusterResult r =
