@@ -8,24 +8,11 @@
 #include <cmath>
 
 #include "core/distances.h"
+#include "support/usarrests.h"
 
 namespace {
 
-// The first twelve states of USArrests (Murder, Assault, UrbanPop, Rape).
-const double usarrests[12][4] = {{13.2, 236, 58, 21.2}, {10, 263, 48, 44.5},  {8.1, 294, 80, 31},
-                                 {8.8, 190, 50, 19.5},  {9, 276, 91, 40.6},   {7.9, 204, 78, 38.7},
-                                 {3.3, 110, 77, 11.1},  {5.9, 238, 72, 15.8}, {15.4, 335, 80, 31.9},
-                                 {17.4, 211, 60, 25.8}, {5.3, 46, 83, 20.2},  {2.6, 120, 54, 14.2}};
-
-Tmyarray table(double f) {
-    Tmyarray a;
-    a.numrows = 12;
-    a.numcolumns = 4;
-    a.arr = newMatrix(12, 4);
-    for (int i = 1; i <= 12; ++i)
-        for (int j = 1; j <= 4; ++j) a.arr[i][j] = usarrests[i - 1][j - 1] * f;
-    return a;
-}
+using usarrests::table;
 
 enum Measure { Euclidean, Mahalanobis, Chord, Cosine, Morisita, Correlation, measureCount };
 
