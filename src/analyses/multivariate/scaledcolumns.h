@@ -4,9 +4,9 @@
 //
 // Such a statistic comes out the same from x and from (x - c) 2^-e column by column, and the
 // second form keeps every square and product near 1: columns near 1E9 (timestamps) or 1E-150
-// give what columns near 1 give, and the absolute bounds of the inversions and eigenanalyses
-// (a pivot below 1E-30, an eigenvalue below 1E-7) then weigh the data's variation against its
-// own size rather than against the units it was written in. Dividing by a power of two is
+// give what columns near 1 give, and the absolute bounds of the eigenanalyses (an eigenvalue
+// below 1E-7) then weigh the data's variation against its own size rather than against the
+// units it was written in. Dividing by a power of two is
 // exact, so ordinary data lose nothing to it.
 #pragma once
 
