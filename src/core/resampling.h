@@ -65,8 +65,13 @@ inline bool clearlyBelow(double value, double best, double scale = 0.0) {
 // slack of a value formed from data of that magnitude (a difference of two time stamps near
 // 1.7E9 carries some 1E-7, however small it is), where residueFraction of the magnitude itself
 // would be a fixed fraction of it (1.7E-3 at 1.7E9, wider than a millisecond).
+// dataRoundingWeight(units) is that scale for a magnitude of 1: the weight that turns a
+// magnitude of the data into a rounding size for the rule.
+inline constexpr double dataRoundingWeight(double units) {
+    return units * machineEpsilon / residueFraction;
+}
 inline constexpr double roundingScale(double magnitude, double units = 8.0) {
-    return units * machineEpsilon / residueFraction * magnitude;
+    return dataRoundingWeight(units) * magnitude;
 }
 
 // ---- Ties of sums of squared distances ----

@@ -14,6 +14,7 @@
 #include "core/arrays.h"
 #include "core/constants.h"
 #include "core/distances.h"
+#include "core/resampling.h"
 
 namespace multivariate {
 
@@ -21,9 +22,7 @@ namespace multivariate {
 // (core/resampling.h): residueFraction of magnitude * dataRoundingWeight(u) is u units in the
 // last place of the magnitude. A value formed from coordinates near 1E9 carries rounding near
 // 1E-7, and 1E-12 of the coordinates would tie values 0.001 apart.
-constexpr double dataRoundingWeight(double units) {
-    return units * machineEpsilon / residueFraction;
-}
+using ::dataRoundingWeight;
 
 // size[1..M] such that the value of the measure for objects a and b (a distance or its
 // similarity twin) carries rounding of a few units in the last place of

@@ -60,8 +60,8 @@ RunsResult runstest(const TarrayD& vec, Preprocessing pre, int rounds, const Pro
     std::vector<bool> second(std::size_t(n) + 1, false);
     if (pre == Preprocessing::Mean) {
         const double m = mean(vec);
-        double magnitude =
-            0.0;  // the mean |value|, summed so that values near 1E308 keep it finite
+        // The mean |value|, summed in parts so that values near 1E308 keep it finite.
+        double magnitude = 0.0;
         for (int i = 1; i <= n; ++i) magnitude += std::fabs(vec[std::size_t(i)]) / n;
         for (int i = 1; i <= n; ++i) {
             const double v = vec[std::size_t(i)];
