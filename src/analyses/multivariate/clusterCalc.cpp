@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "analyses/multivariate/bootgroups.h"
 #include "analyses/multivariate/roundingsize.h"
@@ -16,6 +17,7 @@ namespace cluster {
 namespace {
 
 const QString illConditioned = QStringLiteral("Ill conditioned data, cannot cluster");
+const QString outOfMemory = QStringLiteral("Out of memory");
 
 using S = SimilarityIndex;
 
@@ -682,8 +684,10 @@ bool clusterboot(const Tmyarray& data, const ClusterOptions& options, ClusterTre
     return true;
 }
 
-ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options,
-                             const Progress& progress) {
+namespace {
+
+ClusterResult computeTrees(const Tmyarray& data, const ClusterOptions& options,
+                           const Progress& progress) {
     ClusterResult r;
     const int M = data.numrows, N = data.numcolumns;
     const SimilarityIndex index =
@@ -710,6 +714,8 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     if (options.constrained) fixconstraintree(r.rows);
 
     if (!options.twoway) {
+        work = ClusterWork();  // the link matrix, as large as cmat, is done with
+
         if (options.bootn > 0) {
             r.bootn = options.bootn;
             if (!clusterboot(data, options, r.rows, progress)) r.error = illConditioned;
@@ -740,6 +746,21 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
         return r;
     }
     return r;
+}
+
+}  // namespace
+
+ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options,
+                             const Progress& progress) {
+    // The similarity and link matrices of 10000 rows take 800 MB each: where the memory runs
+    // out the window says so, with its matrices already given back.
+    try {
+        return computeTrees(data, options, progress);
+    } catch (const std::bad_alloc&) {
+        ClusterResult r;
+        r.error = outOfMemory;
+        return r;
+    }
 }
 
 }  // namespace cluster
