@@ -127,16 +127,20 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
     // The links are the similarities divided by one power of two that brings the largest below
     // 1, and the levels are multiplied back: exact, so no comparison changes, while the start
     // value of a pass's search (-1e20) stays below every link at any magnitude of the data.
+    // A symmetric matrix may be kept as its lower triangle (keepLowerTriangle).
+    const auto at = [&cmat](int a, int b) {
+        return std::size_t(b) < cmat[a].size() ? cmat[a][b] : cmat[b][a];
+    };
     double big = 0.0;
     for (int a = 1; a <= M; ++a)
         for (int b = 1; b <= M; ++b)
-            if (std::isfinite(cmat[a][b])) big = std::max(big, std::fabs(cmat[a][b]));
+            if (std::isfinite(at(a, b))) big = std::max(big, std::fabs(at(a, b)));
     const int e = scaleExponent(big);
     const DivideByPowerOfTwo down(e);
     w.link.resize(MM * MM);
     for (int a = 0; a < M; ++a)
         for (int b = 0; b < M; ++b)
-            w.link[std::size_t(a) * MM + std::size_t(b)] = down(cmat[a + 1][b + 1]);
+            w.link[std::size_t(a) * MM + std::size_t(b)] = down(at(a + 1, b + 1));
     w.size.assign(MM, 1);
     w.node.resize(MM);
     w.order.resize(MM);
@@ -622,17 +626,36 @@ int bootValue(const ClusterNode& node, int bootn) {
 
 namespace {
 
+// Two entries of a similarity matrix are the same value (a missing similarity, NaN, included).
+bool sameEntry(double u, double v) {
+    return u == v || (std::isnan(u) && std::isnan(v));
+}
+
+// A symmetric cmat[1..M][1..M] kept as its lower triangle and diagonal, row p holding columns
+// 0..p: half the memory of the whole, which the link matrix of the merges needs beside it (10000
+// rows: 400 MB rather than 800), while the cophenetic correlation reads only the lower triangle.
+// A matrix that is not symmetric (user-supplied) is left whole.
+void keepLowerTriangle(TarrayDD& cmat, int M) {
+    for (int p = 2; p <= M; ++p)
+        for (int q = 1; q < p; ++q)
+            if (!sameEntry(cmat[p][q], cmat[q][p])) return;
+    for (int p = 1; p <= M; ++p) TarrayD(cmat[p].begin(), cmat[p].begin() + p + 1).swap(cmat[p]);
+}
+
 // One tree of the chosen algorithm from a filled similarity matrix of the measure (Ward: from
-// the data).
-bool buildTree(Algorithm algorithm, bool constrained, SimilarityIndex index, const TarrayDD& cmat,
+// the data). With lowerOnly a symmetric cmat is left as its lower triangle once read.
+bool buildTree(Algorithm algorithm, bool constrained, SimilarityIndex index, TarrayDD& cmat,
                const Tmyarray& data, int M, int N, ClusterTree& tree, ClusterWork& work,
-               const MixedMeasures& mixed) {
+               const MixedMeasures& mixed, bool lowerOnly = false) {
     switch (algorithm) {
         case Algorithm::PairedGroup:
-        case Algorithm::SingleLinkage:
+        case Algorithm::SingleLinkage: {
+            const TarrayD rounding =
+                multivariate::measureRoundingSizes(index, data, M, N, cmat, mixed);
+            if (lowerOnly) keepLowerTriangle(cmat, M);
             return pairgroup(cmat, M, algorithm == Algorithm::SingleLinkage, constrained, tree,
-                             work,
-                             multivariate::measureRoundingSizes(index, data, M, N, cmat, mixed));
+                             work, rounding);
+        }
         case Algorithm::Ward:
             return ward(data.arr, M, N, tree, work);
     }
@@ -706,7 +729,7 @@ ClusterResult computeTrees(const Tmyarray& data, const ClusterOptions& options,
     fillSimilarity(index, data, cmat, M, N, err, options.measure);
     ClusterWork work;
     if (err != 0 || !buildTree(options.algorithm, options.constrained, index, cmat, data, M, N,
-                               r.rows, work, options.measure.mixed)) {
+                               r.rows, work, options.measure.mixed, true)) {
         r.rows.root = -1;
         r.error = illConditioned;
         return r;
@@ -736,6 +759,7 @@ ClusterResult computeTrees(const Tmyarray& data, const ClusterOptions& options,
     t.colnames = data.rownames;
     makeLeaves(r.columns, N, r.leaflevel);
     err = 0;
+    cmat = TarrayDD();  // perhaps kept as a triangle
     if (options.algorithm != Algorithm::Ward)
         fillSimilarity(index, t, cmat, N, M, err, options.measure);
     if (err != 0 || !buildTree(options.algorithm, options.constrained, index, cmat, t, N, M,

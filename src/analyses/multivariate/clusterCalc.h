@@ -95,7 +95,8 @@ struct ClusterWork {
 // the child's level, so that no branch is negative from rounding.
 //
 // tree holds the M leaves on entry. False, with no root, when a pass joins nothing
-// (similarities that are not numbers).
+// (similarities that are not numbers). A symmetric cmat may come as its lower triangle and
+// diagonal (row p of columns 0..p).
 bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, ClusterTree& tree,
                ClusterWork& work, const TarrayD& rounding = {});
 
