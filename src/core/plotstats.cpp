@@ -135,10 +135,21 @@ double kernelwidth(const TarrayD& data) {
     return 0.9 * s * std::pow(double(n), -0.2);
 }
 
-TarrayI histogramcounts(const TarrayD& data, int nbins, double lo, double hi) {
+TarrayI histogramcounts(const TarrayD& data, int nbins, double lo, double hi,
+                        const TarrayD& slack) {
     TarrayI counts(std::size_t(std::max(0, nbins)) + 1, 0);
     if (!(lo < hi) || nbins < 1) return counts;
     const double span = hi - lo;
+    if (slack.size() == data.size()) {
+        for (int i = 1; i <= sizeOf(data); ++i) {
+            const double x = data[std::size_t(i)], s = slack[std::size_t(i)];
+            const int bin = std::isfinite(x) && onBound(x, hi, s)
+                                ? nbins
+                                : halfOpenBin(x, lo, span / nbins, nbins, s);
+            if (bin >= 1) ++counts[std::size_t(bin)];
+        }
+        return counts;
+    }
     for (int i = 1; i <= sizeOf(data); ++i) {
         const double x = data[std::size_t(i)];
         // The bin as a double first: a value far outside the range would overflow an int.

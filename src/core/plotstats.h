@@ -60,7 +60,13 @@ double kernelwidth(const TarrayD& data);
 // Trunc(nbins (x - lo)/(hi - lo)) + 1, hi itself in the last bin; values whose bin lies outside
 // 1..nbins are not counted (so a value less than one bin width below lo still falls in bin 1:
 // the truncation is toward zero). All counts are 0 unless lo < hi and nbins >= 1.
-TarrayI histogramcounts(const TarrayD& data, int nbins, double lo, double hi);
+// With slack[1..n] (one per value: the rounding that the value and the edges carry, as
+// core/roundingbounds.h forms it), a computed value within its slack of an edge lies on it and
+// falls in the bin that the edge opens, one within it of hi in the last bin: the bars of
+// distances agree with the bins that the same window forms from them, in every written form of
+// the data. Values outside the bins are not counted.
+TarrayI histogramcounts(const TarrayD& data, int nbins, double lo, double hi,
+                        const TarrayD& slack = {});
 
 // Gaussian kernel density estimate of data[1..n] with bandwidth h at x:
 // sum exp(-((x - data[i])/h)^2 / 2) / (sqrt(2 pi) n h). 0 for h = 0 or an empty vector.

@@ -63,7 +63,8 @@ void plotboxplot(grcontext* grc, TarrayD& data, int position, int method, bool o
 }
 
 void plothistogram(grcontext* grc, const TarrayD& data, int series, int nseries, TAlphaColor color,
-                   int nbins, double& start, double& end, bool normal, bool kernel, bool flip) {
+                   int nbins, double& start, double& end, bool normal, bool kernel, bool flip,
+                   const TarrayD& slack) {
     const int n = sizeOf(data);
     if (n < 1 || nbins < 1 || nseries < 1) return;
     const auto [dmin, dmax] = std::minmax_element(data.begin() + 1, data.end());
@@ -76,7 +77,7 @@ void plothistogram(grcontext* grc, const TarrayD& data, int series, int nseries,
     }
     if (!(lo < hi)) return;
 
-    const TarrayI counts = histogramcounts(data, nbins, lo, hi);
+    const TarrayI counts = histogramcounts(data, nbins, lo, hi, slack);
     const TAlphaColor c = color != 0 ? color : histogramcolor(series);
     const auto edge = [&](int k) { return lo + k * (hi - lo) / nbins; };  // e[k + 1]
     double total = 0;

@@ -34,9 +34,12 @@ void plotboxplot(grcontext* grc, TarrayD& data, int position, int method, bool o
 // 0), black; with kernel, the Gaussian kernel density (bandwidth kernelwidth) scaled by the
 // total count times w, maroon $FF800000; each a Polyline of 101 points in layer 2 from
 // 1.1 start - 0.1 end to 1.1 end - 0.1 start. flip swaps x and y. A range without spread
-// (start = end) shows "No spread in data" and adds nothing; start > end adds nothing.
+// (start = end) shows "No spread in data" and adds nothing; start > end adds nothing. slack
+// (one per value, as histogramcounts takes it) puts computed distances that lie on an edge in
+// the bin that the edge opens.
 void plothistogram(grcontext* grc, const TarrayD& data, int series, int nseries, TAlphaColor color,
-                   int nbins, double& start, double& end, bool normal, bool kernel, bool flip);
+                   int nbins, double& start, double& end, bool normal, bool kernel, bool flip,
+                   const TarrayD& slack = {});
 
 // Rose diagram of angles[1..n] in degrees: counts in nbins equal sectors of the full circle
 // (angle a in sector Trunc(nbins a/360) + 1, 360 in the last; angles outside 0..360 are not

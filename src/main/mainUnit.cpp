@@ -520,8 +520,9 @@ void TmainForm::MainGridCellEditDone(int col, int row) {
 }
 
 void TmainForm::MainGridCellClick(int col, int row) {
-    if (col > 0 && row > 0 && MainGrid->selectionMode() != TGridSelectionMode::CellRange &&
-        MainGrid->selectionMode() != TGridSelectionMode::None) {
+    // Any mode but cell range, "Drag rows/columns"'s none included: a click on a data cell
+    // starts a cell range there.
+    if (col > 0 && row > 0 && MainGrid->selectionMode() != TGridSelectionMode::CellRange) {
         MainGrid->setSelectionMode(TGridSelectionMode::CellRange);
         MainGrid->setSelection(TGridRect{col, row, col, row});
     }

@@ -362,6 +362,11 @@ TEST_F(MainFormTest, ClickModeRadios) {
     form().selectRadio->setChecked(true);
     EXPECT_EQ(grid().selectionMode(), TGridSelectionMode::WholeColumns);
     EXPECT_FALSE(grid().dragging());
+    // A click on a normal cell starts a cell range from either click mode.
+    form().dragRadio->setChecked(true);
+    form().MainGridCellClick(6, 4);
+    EXPECT_EQ(grid().selectionMode(), TGridSelectionMode::CellRange);
+    EXPECT_EQ(grid().Selection(), (TGridRect{6, 4, 6, 4}));
 }
 
 TEST_F(MainFormTest, DraggingMovesDataColumnsOnly) {

@@ -400,17 +400,26 @@ double semimodel(double h, const Semivariogram& s) {
     return s.nugget + s.scale * modelshape(h / s.range, s.model);
 }
 
+TarrayD binSlacks(const TarrayD& dvec, const TarrayD& dmag) {
+    const std::size_t pairs = dvec.empty() ? 0 : dvec.size() - 1;
+    TarrayD slack(pairs + 1, 0.0);
+    if (dmag.size() != dvec.size()) return slack;
+    double largest = 0.0, magD = 0.0;  // the magnitude behind the largest distance, the edges'
+    for (std::size_t k = 1; k <= pairs; ++k)
+        if (dvec[k] > largest) {
+            largest = dvec[k];
+            magD = dmag[k];
+        }
+    for (std::size_t k = 1; k <= pairs; ++k) slack[k] = boundSlack(dmag[k] + magD);
+    return slack;
+}
+
 Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins, const TarrayD& dmag) {
     Bins b;
     b.numbins = numbins;
     const std::size_t pairs = dvec.empty() ? 0 : dvec.size() - 1;
-    const bool rounded = dmag.size() == dvec.size();
-    double magD = 0.0;  // the magnitude behind the largest distance, which sets the edges
-    for (std::size_t k = 1; k <= pairs; ++k)
-        if (dvec[k] > b.maxxsemi) {
-            b.maxxsemi = dvec[k];
-            magD = rounded ? dmag[k] : 0.0;
-        }
+    for (std::size_t k = 1; k <= pairs; ++k) b.maxxsemi = std::max(b.maxxsemi, dvec[k]);
+    const TarrayD slack = binSlacks(dvec, dmag);
     b.bindvec.assign(toIndex(numbins + 1), 0.0);
     b.binsvec.assign(toIndex(numbins + 1), 0.0);
     std::vector<int> count(toIndex(numbins + 1), 0);
@@ -419,8 +428,7 @@ Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins, const Tarra
     for (std::size_t k = 1; k <= pairs; ++k) {
         // The bin whose half-open interval [(c - 1) D/numbins, c D/numbins) holds the distance.
         // A distance that overflowed (coordinates near the largest Double) falls in no bin.
-        const double slack = boundSlack((rounded ? dmag[k] : 0.0) + magD);
-        const int c = halfOpenBin(dvec[k], 0.0, D / numbins, numbins, slack);
+        const int c = halfOpenBin(dvec[k], 0.0, D / numbins, numbins, slack[k]);
         if (c < 1) continue;
         b.bindvec[toIndex(c)] += dvec[k];
         b.binsvec[toIndex(c)] += svec[k];

@@ -77,6 +77,10 @@ struct Bins {
 // that a regular grid written in other units or at map coordinates bins as its integers do.
 // Without dmag the distances are taken as exact.
 Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins, const TarrayD& dmag = {});
+// The slack of each distance against the edges above ([1..pairs], 0 without dmag): the
+// rounding of its own coordinates and of the largest distance's (core/roundingbounds.h), which
+// the histogram of the distances takes too, so that its bars agree with the bins.
+TarrayD binSlacks(const TarrayD& dvec, const TarrayD& dmag);
 // The largest bin count the Bins box takes: each bin is a point of the fitted model, and a
 // larger count is ignored like any other text that is no bin count.
 inline constexpr int maxBins = 1000;

@@ -240,7 +240,8 @@ void TgriddingForm::semicolumnsplot() {
         plotxydots(g, bins.bindvec, bins.binsvec, claBlue, false);
     } else {
         double start = 0.0, end = D;
-        plothistogram(g, points.dvec, 1, 1, claBlue, numbins, start, end, false, false, false);
+        plothistogram(g, points.dvec, 1, 1, claBlue, numbins, start, end, false, false, false,
+                      gridding::binSlacks(points.dvec, points.dmag));
     }
     r2Label->setText(report::num(gridding::sserror(bins, model), 5));
     autoscale(g, true, true);

@@ -64,22 +64,31 @@ QString tooManyBins() {
     return QStringLiteral("At most %1 bins").arg(maxBins);
 }
 
-Bins calcbins(const Points& p, int numbins) {
-    Bins b;
-    b.numbins = numbins;
-    const std::size_t pairs = p.dvec.size() - 1;
+TarrayD binSlacks(const Points& p) {
+    const std::size_t pairs = p.dvec.empty() ? 0 : p.dvec.size() - 1;
     // A pair's distance carries the rounding of its coordinates, the class bounds that of the
     // largest distance's.
     const auto magnitude = [&p](std::size_t q) {
         const std::size_t i = std::size_t(p.pi[q]), j = std::size_t(p.pj[q]);
         return std::fabs(p.x[i]) + std::fabs(p.x[j]) + std::fabs(p.y[i]) + std::fabs(p.y[j]);
     };
-    double magD = 0.0;
+    double largest = 0.0, magD = 0.0;
     for (std::size_t k = 1; k <= pairs; ++k)
-        if (p.dvec[k] > b.maxx) {
-            b.maxx = p.dvec[k];
+        if (p.dvec[k] > largest) {
+            largest = p.dvec[k];
             magD = magnitude(k);
         }
+    TarrayD slack(pairs + 1, 0.0);
+    for (std::size_t q = 1; q <= pairs; ++q) slack[q] = boundSlack(magnitude(q) + magD);
+    return slack;
+}
+
+Bins calcbins(const Points& p, int numbins) {
+    Bins b;
+    b.numbins = numbins;
+    const std::size_t pairs = p.dvec.size() - 1;
+    for (std::size_t k = 1; k <= pairs; ++k) b.maxx = std::max(b.maxx, p.dvec[k]);
+    const TarrayD slack = binSlacks(p);
     b.bindvec.assign(std::size_t(numbins) + 1, missing);
     b.binsvec.assign(std::size_t(numbins) + 1, missing);
     b.bincrit.assign(std::size_t(numbins) + 1, missing);
@@ -89,7 +98,7 @@ Bins calcbins(const Points& p, int numbins) {
     // lying on it (and so in the class that the bound opens).
     std::vector<int> cls(pairs + 1, 0);
     for (std::size_t q = 1; q <= pairs; ++q)
-        cls[q] = halfOpenBin(p.dvec[q], -0.5 * w, w, numbins, boundSlack(magnitude(q) + magD));
+        cls[q] = halfOpenBin(p.dvec[q], -0.5 * w, w, numbins, slack[q]);
     std::vector<int> degree(std::size_t(p.n) + 1, 0);
     for (int j = 1; j <= numbins; ++j) {
         std::fill(degree.begin(), degree.end(), 0);

@@ -41,6 +41,10 @@ struct Bins {
 // core/roundingbounds.h) lies on it, so that a regular transect written in other units or at
 // map coordinates classes its pairs as its integers do.
 Bins calcbins(const Points& p, int numbins);
+// The slack of each pair's distance against a bound formed from the largest distance ([1..pairs]):
+// the rounding of its own coordinates and of the largest distance's (core/roundingbounds.h),
+// which the histogram of the distances takes too.
+TarrayD binSlacks(const Points& p);
 
 // "Lag class", "Average dist.", "Moran I", "p<0.05 critical"; "0" for an empty class.
 QList<QStringList> tableRows(const Bins& b);

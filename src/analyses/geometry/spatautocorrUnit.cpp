@@ -83,7 +83,8 @@ void TspatautocorrForm::columnsplot() {
     } else {
         const double w = bins.maxx / numbins;
         double start = -w / 2, end = bins.maxx;
-        plothistogram(g, points.dvec, 1, 1, claBlue, numbins, start, end, false, false, false);
+        plothistogram(g, points.dvec, 1, 1, claBlue, numbins, start, end, false, false, false,
+                      spatautocorr::binSlacks(points));
     }
     autoscale(g, true, true);
     g->xscalestart = 0.0;

@@ -287,17 +287,29 @@ SemiPairs semiPairs(const TarrayDD& moddist, const TarrayD& env, int nmod,
     return s;
 }
 
+TarrayD binSlacks(const SemiPairs& pairs) {
+    const bool rounded = pairs.rvec.size() == pairs.dvec.size();
+    const auto rounding = [&](int k) { return rounded ? pairs.rvec[std::size_t(k)] : 0.0; };
+    double largest = 0, roundingD = 0;  // of the largest dissimilarity, which sets the edges
+    for (int k = 1; k <= pairs.pairsN; ++k)
+        if (pairs.dvec[std::size_t(k)] > largest) {
+            largest = pairs.dvec[std::size_t(k)];
+            roundingD = rounding(k);
+        }
+    // The dissimilarities are sums over the taxa, whose rounding grows with their number: 32
+    // units of their rounding sizes.
+    TarrayD slack(std::size_t(std::max(0, pairs.pairsN)) + 1, 0.0);
+    for (int k = 1; k <= pairs.pairsN; ++k)
+        slack[std::size_t(k)] = boundSlack(rounding(k) + roundingD, dissimilarityUnits);
+    return slack;
+}
+
 Bins calcbins(const SemiPairs& pairs, int numbins) {
     Bins b;
     b.maxxsemi = 0;
-    const bool rounded = pairs.rvec.size() == pairs.dvec.size();
-    const auto rounding = [&](int k) { return rounded ? pairs.rvec[std::size_t(k)] : 0.0; };
-    double roundingD = 0;  // of the largest dissimilarity, which sets the edges
     for (int k = 1; k <= pairs.pairsN; ++k)
-        if (pairs.dvec[std::size_t(k)] > b.maxxsemi) {
-            b.maxxsemi = pairs.dvec[std::size_t(k)];
-            roundingD = rounding(k);
-        }
+        b.maxxsemi = std::max(b.maxxsemi, pairs.dvec[std::size_t(k)]);
+    const TarrayD slack = binSlacks(pairs);
     b.bindvec.assign(std::size_t(numbins) + 1, 0);
     b.binsvec.assign(std::size_t(numbins) + 1, 0);
     std::vector<int> count(std::size_t(numbins) + 1, 0);
@@ -305,10 +317,8 @@ Bins calcbins(const SemiPairs& pairs, int numbins) {
     for (int k = 1; k <= pairs.pairsN; ++k) {
         const double x = pairs.dvec[std::size_t(k)];
         // The bounds as the bins define them, (bin - 1) * width <= x < bin * width, the last bin
-        // closed (a dissimilarity on the largest one is in it). The dissimilarities are sums over
-        // the taxa, whose rounding grows with their number: 32 units of their rounding sizes.
-        const int c = halfOpenBin(x, 0.0, width, numbins,
-                                  boundSlack(rounding(k) + roundingD, dissimilarityUnits));
+        // closed (a dissimilarity on the largest one is in it).
+        const int c = halfOpenBin(x, 0.0, width, numbins, slack[std::size_t(k)]);
         const int bin = c >= 1 ? c : numbins;
         b.bindvec[std::size_t(bin)] += x;
         b.binsvec[std::size_t(bin)] += pairs.svec[std::size_t(k)];

@@ -114,6 +114,9 @@ struct Bins {
 // own proportions (rvec) and of those of the largest dissimilarity, which sets the edges, so
 // that dissimilarities on the edges in exact arithmetic open the bin above them in every form.
 Bins calcbins(const SemiPairs& pairs, int numbins);
+// The slack of each dissimilarity against those edges ([1..pairsN]), which the histogram of the
+// dissimilarities takes too, so that its bars agree with the bins.
+TarrayD binSlacks(const SemiPairs& pairs);
 
 struct ModelParams {
     Model model = Model::Spherical;

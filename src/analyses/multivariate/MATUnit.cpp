@@ -307,7 +307,8 @@ void TMATForm::semiplot() {
         plotxydots(g, bins.bindvec, bins.binsvec, claBlue, false);
     } else {
         double start = 0, end = bins.maxxsemi;
-        plothistogram(g, pairs.dvec, 0, 1, claBlue, numbins, start, end, false, false, false);
+        plothistogram(g, pairs.dvec, 0, 1, claBlue, numbins, start, end, false, false, false,
+                      mat::binSlacks(pairs));
     }
     r2matLabel->setText(floatToStrG(mat::sserror(bins, numbins, params), 5));
     autoscale(g, true, true);

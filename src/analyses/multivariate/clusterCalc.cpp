@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "analyses/multivariate/bootgroups.h"
 #include "analyses/multivariate/roundingsize.h"
@@ -16,6 +17,7 @@ namespace cluster {
 namespace {
 
 const QString illConditioned = QStringLiteral("Ill conditioned data, cannot cluster");
+const QString outOfMemory = QStringLiteral("Out of memory");
 
 using S = SimilarityIndex;
 
@@ -125,16 +127,20 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
     // The links are the similarities divided by one power of two that brings the largest below
     // 1, and the levels are multiplied back: exact, so no comparison changes, while the start
     // value of a pass's search (-1e20) stays below every link at any magnitude of the data.
+    // A symmetric matrix may be kept as its lower triangle (keepLowerTriangle).
+    const auto at = [&cmat](int a, int b) {
+        return std::size_t(b) < cmat[a].size() ? cmat[a][b] : cmat[b][a];
+    };
     double big = 0.0;
     for (int a = 1; a <= M; ++a)
         for (int b = 1; b <= M; ++b)
-            if (std::isfinite(cmat[a][b])) big = std::max(big, std::fabs(cmat[a][b]));
+            if (std::isfinite(at(a, b))) big = std::max(big, std::fabs(at(a, b)));
     const int e = scaleExponent(big);
     const DivideByPowerOfTwo down(e);
     w.link.resize(MM * MM);
     for (int a = 0; a < M; ++a)
         for (int b = 0; b < M; ++b)
-            w.link[std::size_t(a) * MM + std::size_t(b)] = down(cmat[a + 1][b + 1]);
+            w.link[std::size_t(a) * MM + std::size_t(b)] = down(at(a + 1, b + 1));
     w.size.assign(MM, 1);
     w.node.resize(MM);
     w.order.resize(MM);
@@ -620,17 +626,36 @@ int bootValue(const ClusterNode& node, int bootn) {
 
 namespace {
 
+// Two entries of a similarity matrix are the same value (a missing similarity, NaN, included).
+bool sameEntry(double u, double v) {
+    return u == v || (std::isnan(u) && std::isnan(v));
+}
+
+// A symmetric cmat[1..M][1..M] kept as its lower triangle and diagonal, row p holding columns
+// 0..p: half the memory of the whole, which the link matrix of the merges needs beside it (10000
+// rows: 400 MB rather than 800), while the cophenetic correlation reads only the lower triangle.
+// A matrix that is not symmetric (user-supplied) is left whole.
+void keepLowerTriangle(TarrayDD& cmat, int M) {
+    for (int p = 2; p <= M; ++p)
+        for (int q = 1; q < p; ++q)
+            if (!sameEntry(cmat[p][q], cmat[q][p])) return;
+    for (int p = 1; p <= M; ++p) TarrayD(cmat[p].begin(), cmat[p].begin() + p + 1).swap(cmat[p]);
+}
+
 // One tree of the chosen algorithm from a filled similarity matrix of the measure (Ward: from
-// the data).
-bool buildTree(Algorithm algorithm, bool constrained, SimilarityIndex index, const TarrayDD& cmat,
+// the data). With lowerOnly a symmetric cmat is left as its lower triangle once read.
+bool buildTree(Algorithm algorithm, bool constrained, SimilarityIndex index, TarrayDD& cmat,
                const Tmyarray& data, int M, int N, ClusterTree& tree, ClusterWork& work,
-               const MixedMeasures& mixed) {
+               const MixedMeasures& mixed, bool lowerOnly = false) {
     switch (algorithm) {
         case Algorithm::PairedGroup:
-        case Algorithm::SingleLinkage:
+        case Algorithm::SingleLinkage: {
+            const TarrayD rounding =
+                multivariate::measureRoundingSizes(index, data, M, N, cmat, mixed);
+            if (lowerOnly) keepLowerTriangle(cmat, M);
             return pairgroup(cmat, M, algorithm == Algorithm::SingleLinkage, constrained, tree,
-                             work,
-                             multivariate::measureRoundingSizes(index, data, M, N, cmat, mixed));
+                             work, rounding);
+        }
         case Algorithm::Ward:
             return ward(data.arr, M, N, tree, work);
     }
@@ -682,8 +707,10 @@ bool clusterboot(const Tmyarray& data, const ClusterOptions& options, ClusterTre
     return true;
 }
 
-ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options,
-                             const Progress& progress) {
+namespace {
+
+ClusterResult computeTrees(const Tmyarray& data, const ClusterOptions& options,
+                           const Progress& progress) {
     ClusterResult r;
     const int M = data.numrows, N = data.numcolumns;
     const SimilarityIndex index =
@@ -702,7 +729,7 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     fillSimilarity(index, data, cmat, M, N, err, options.measure);
     ClusterWork work;
     if (err != 0 || !buildTree(options.algorithm, options.constrained, index, cmat, data, M, N,
-                               r.rows, work, options.measure.mixed)) {
+                               r.rows, work, options.measure.mixed, true)) {
         r.rows.root = -1;
         r.error = illConditioned;
         return r;
@@ -710,6 +737,8 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     if (options.constrained) fixconstraintree(r.rows);
 
     if (!options.twoway) {
+        work = ClusterWork();  // the link matrix, as large as cmat, is done with
+
         if (options.bootn > 0) {
             r.bootn = options.bootn;
             if (!clusterboot(data, options, r.rows, progress)) r.error = illConditioned;
@@ -730,6 +759,7 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     t.colnames = data.rownames;
     makeLeaves(r.columns, N, r.leaflevel);
     err = 0;
+    cmat = TarrayDD();  // perhaps kept as a triangle
     if (options.algorithm != Algorithm::Ward)
         fillSimilarity(index, t, cmat, N, M, err, options.measure);
     if (err != 0 || !buildTree(options.algorithm, options.constrained, index, cmat, t, N, M,
@@ -740,6 +770,21 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
         return r;
     }
     return r;
+}
+
+}  // namespace
+
+ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options,
+                             const Progress& progress) {
+    // The similarity and link matrices of 10000 rows take 800 MB each: where the memory runs
+    // out the window says so, with its matrices already given back.
+    try {
+        return computeTrees(data, options, progress);
+    } catch (const std::bad_alloc&) {
+        ClusterResult r;
+        r.error = outOfMemory;
+        return r;
+    }
 }
 
 }  // namespace cluster

@@ -95,7 +95,8 @@ struct ClusterWork {
 // the child's level, so that no branch is negative from rounding.
 //
 // tree holds the M leaves on entry. False, with no root, when a pass joins nothing
-// (similarities that are not numbers).
+// (similarities that are not numbers). A symmetric cmat may come as its lower triangle and
+// diagonal (row p of columns 0..p).
 bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, ClusterTree& tree,
                ClusterWork& work, const TarrayD& rounding = {});
 
@@ -164,8 +165,8 @@ struct ClusterResult {
 // similarity matrix (the measures show their own messages), the row tree, the constrained
 // post-processing, then one-way the bootstrap (progress every 100 replicates) and the cophenetic
 // correlation, or two-way the column tree. error is "Ill conditioned data, cannot cluster" when
-// a tree can't be built, and "Missing values not supported" for Ward's method on a matrix with
-// missing values.
+// a tree can't be built, "Missing values not supported" for Ward's method on a matrix with
+// missing values, and "Out of memory" where its matrices do not fit.
 ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options,
                              const Progress& progress = {});
 
