@@ -512,7 +512,7 @@ bool designedFit(const TarrayD& x, const TarrayD& y, int N, int distribution, in
 }
 
 // The designed intercept-only iteration (the same steps on the intercept alone), its final mean
-// in m0; false when it runs its iterations out.
+// in m0; false when it runs its iterations out or stops at a mean out of the family's range.
 bool designedInterceptOnly(const TarrayD& y, int N, int distribution, int link, int dataExp,
                            double& m0) {
     TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
@@ -543,7 +543,8 @@ bool designedInterceptOnly(const TarrayD& y, int N, int distribution, int link, 
         stopped = designedStop(D - previous, D);
         previous = D;
     }
-    return stopped;
+    const TarrayD mean(2, m0);
+    return stopped && meansInRange(distribution, mean, 1);
 }
 
 // sqrt(v 2^k) without leaving the range on the way.
