@@ -42,3 +42,15 @@ for (fit in fits) {
     cat(sprintf("  y %-8s %s\n", form, r))
   }
 }
+
+# The written forms' table (ResponsesInEveryWrittenForm..., PredictorsInEveryWrittenForm...):
+# the fits of the integers.
+x <- 1:12
+line <- c(103, 198, 301, 402, 499, 598, 703, 801, 899, 1002, 1101, 1199)
+f <- glm(line ~ x, family = gaussian(), control = tight)
+cat("line, normal identity: ", stats(f), " loglik",
+    -f$deviance / (2 * sum(residuals(f, type = "pearson")^2) / f$df.residual), "\n")
+xi <- seq(0, 9000, by = 1000)
+rising <- c(1, 2, 1, 3, 2, 2, 4, 3, 6, 4)
+cat("rising, Poisson log:   ", stats(glm(rising ~ xi, family = poisson(), control = tight)), "\n")
+cat("rising, Gamma inverse: ", stats(glm(rising ~ xi, family = Gamma(), control = tight)), "\n")

@@ -16,6 +16,7 @@
 
 #include "analyses/fitting/glimCalc.h"
 #include "core/messages.h"
+#include "core/numtext.h"
 #include "support/offsetforms.h"
 
 namespace {
@@ -150,4 +151,150 @@ TEST(OffsetScaleGlm, PoissonCountsOf1e156HaveTheTailZero) {
     EXPECT_NEAR(r.a, 1.528852490942e-01, rRel * 1.528852490942e-01);
     EXPECT_NEAR(r.G / 1e156, 5.099271756444, rRel * 5.099271756444);
     EXPECT_EQ(r.p, 0.0);
+}
+
+namespace {
+
+// The written forms of the tie rule's table: whole numbers v, tenths v/10, v times 1E-6, tenths
+// + 1E5 and + 1E6, and time stamps in seconds with milliseconds, 1.7E9 + v/1000. Each is the
+// double the grid reads from the text (the kit's forms where it has them).
+enum class Written { Integers, Tenths, Times1E_6, TenthsPlus1E5, TenthsPlus1E6, Milliseconds };
+constexpr Written allWritten[] = {Written::Integers,      Written::Tenths,
+                                  Written::Times1E_6,     Written::TenthsPlus1E5,
+                                  Written::TenthsPlus1E6, Written::Milliseconds};
+const char* name(Written f) {
+    static const char* names[] = {"integers",     "tenths",       "x 1E-6",
+                                  "tenths + 1E5", "tenths + 1E6", "1.7E9 + ms"};
+    return names[int(f)];
+}
+// The unit of one integer step in the form.
+double unit(Written f) {
+    return f == Written::Integers       ? 1.0
+           : f == Written::Times1E_6    ? 1e-6
+           : f == Written::Milliseconds ? 1e-3
+                                        : 0.1;
+}
+double writtenValue(long long v, Written f) {
+    using offsetforms::written;
+    switch (f) {
+        case Written::Integers:
+            return written(v, offsetforms::Written::Integers);
+        case Written::Tenths:
+            return written(v, offsetforms::Written::Tenths);
+        case Written::TenthsPlus1E5:
+            return written(v, offsetforms::Written::TenthsPlus100000);
+        case Written::TenthsPlus1E6:
+            return written(v, offsetforms::Written::TenthsPlus1E6);
+        case Written::Times1E_6:
+            return QString("%1E-6").arg(v).toDouble();
+        case Written::Milliseconds: {
+            const long long ms = 1700000000000LL + v;
+            return QString("%1.%2").arg(ms / 1000).arg(ms % 1000, 3, 10, QChar('0')).toDouble();
+        }
+    }
+    return NAN;
+}
+// The offset of the form, whose rounding the data carry.
+double offsetOf(Written f) {
+    return f == Written::TenthsPlus1E5   ? 1e5
+           : f == Written::TenthsPlus1E6 ? 1e6
+           : f == Written::Milliseconds  ? 1.7e9
+                                         : 0.0;
+}
+TarrayD column(const std::vector<long long>& v, Written f) {
+    TarrayD c{0.0};
+    for (long long w : v) c.push_back(writtenValue(w, f));
+    return c;
+}
+TarrayD column(const std::vector<long long>& v) {
+    TarrayD c{0.0};
+    for (long long w : v) c.push_back(double(w));
+    return c;
+}
+
+// What the report shows of a fit, to its 5 digits: the slope in the integers' units and its z,
+// G, p and the log likelihood.
+std::vector<std::string> shown(const Result& r, double slopeFactor) {
+    std::vector<std::string> out;
+    for (double v : {r.a * slopeFactor, r.a / r.sea, r.G, r.p, r.loglik})
+        out.push_back(floatToStrG(v, 5).toStdString());
+    return out;
+}
+
+}  // namespace
+
+// Responses in the written forms under normal errors and the identity link (the one fit that a
+// shift of y leaves as it is): a line through twelve values with residuals of a few units, which
+// as time stamps are milliseconds near 1.7E9, below the 1.7E-3 that 1E-12 of their size would
+// call rounding residue (the dispersion then was 0, and G, p and the log likelihood "?"); and a
+// response symmetric about the middle of x, whose slope is 0 in exact arithmetic: G 0 and p 1,
+// where the deviances' rounding near 1E5 left G near 1E-10 and p 0.99999. The integers' fit by
+// R (glm; offset_scale_glm_reference.R): slope 99.951049 (z 624.27347930), G 389717.38 with p 0
+// to the double range, log likelihood -5 (-(N - 2)/2, the deviance being Pearson's X^2). The other
+// forms against the integers: to the shown digits, or where the data keep fewer digits of their
+// residuals (a millisecond at 1.7E9 holds about four), to that many.
+TEST(OffsetScaleGlm, ResponsesInEveryWrittenFormGiveTheIntegersFit) {
+    const std::vector<long long> line{103, 198, 301, 402,  499,  598,
+                                      703, 801, 899, 1002, 1101, 1199};
+    const std::vector<long long> symmetric{5, 7, 5, 4, 6, 4, 4, 6, 4, 5, 7, 5};
+    const TarrayD x = column({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const Result ints = fit(x, column(line), 12, Normal, Identity);
+    ASSERT_TRUE(ints.error.isEmpty()) << ints.error.toStdString();
+    EXPECT_NEAR(ints.a, 9.995104895105e+01, 1e-10);
+    EXPECT_NEAR(ints.a / ints.sea, 6.242734792984e+02, 1e-9);
+    EXPECT_NEAR(ints.G, 3.897173769554e+05, 1e-6);
+    EXPECT_EQ(ints.p, 0.0);
+    EXPECT_NEAR(ints.loglik, -5.0, 1e-12);
+    for (Written f : allWritten) {
+        SCOPED_TRACE(name(f));
+        const Result r = fit(x, column(line, f), 12, Normal, Identity);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        // Half a unit in the last place of the offset (1.2E-7 at 1.7E9) against residuals of one
+        // unit and more, with a margin of 16 (the statistics sum their squares).
+        const double rel = std::max(1e-12, 16 * 1.2e-16 * offsetOf(f) / unit(f));
+        EXPECT_NEAR(r.a / unit(f), ints.a, rel * ints.a);
+        EXPECT_NEAR(r.a / r.sea, ints.a / ints.sea, rel * ints.a / ints.sea);
+        EXPECT_NEAR(r.G, ints.G, rel * ints.G);
+        EXPECT_NEAR(r.loglik, ints.loglik, rel);
+        if (rel < 1e-6) EXPECT_EQ(shown(r, 1 / unit(f)), shown(ints, 1));
+
+        const Result flat = fit(x, column(symmetric, f), 12, Normal, Identity);
+        ASSERT_TRUE(flat.error.isEmpty()) << flat.error.toStdString();
+        EXPECT_EQ(flat.G, 0.0);
+        EXPECT_EQ(flat.p, 1.0);
+        EXPECT_NEAR(flat.a / flat.sea, 0.0, 1e-6);
+    }
+}
+
+// x in the written forms (the time stamps of counts, say) under Poisson errors and the log
+// link, and under gamma errors and the reciprocal: a shift or a scale of x leaves every fit as it
+// is but for its intercept (and the slope over the scale). Counts rising with x, and counts
+// symmetric about the middle of x (slope 0 in exact arithmetic: G 0, p 1). R's glm of the
+// integers (offset_scale_glm_reference.R): Poisson slope 1.5288525E-4, z 2.1946902, G 5.0992718,
+// p 0.023935891; gamma slope -5.4865011E-5, z -3.5787641, G 13.679217, p 2.1684104E-4.
+TEST(OffsetScaleGlm, PredictorsInEveryWrittenFormGiveTheIntegersFit) {
+    const std::vector<long long> xi{0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
+    const TarrayD rising = column({1, 2, 1, 3, 2, 2, 4, 3, 6, 4});
+    const TarrayD symmetric = column({3, 1, 4, 1, 5, 5, 1, 4, 1, 3});
+    for (int d : {Poisson, Gamma}) {
+        const int link = d == Poisson ? Log : Reciprocal;
+        SCOPED_TRACE(distributionNames[d]);
+        const Result ints = fit(column(xi), rising, 10, d, link);
+        ASSERT_TRUE(ints.error.isEmpty()) << ints.error.toStdString();
+        const double want[2][4] = {
+            {1.528852490942e-04, 2.194690210442, 5.099271756444, 2.393589068589e-02},
+            {-5.486501051924e-05, -3.578764056596, 1.367921667882e+01, 2.168410394623e-04}};
+        const double* w = want[d == Poisson ? 0 : 1];
+        expectClose(carried(ints, 1, 1), {w[0], w[1], w[2], w[3]}, true, rRel);
+        for (Written f : allWritten) {
+            SCOPED_TRACE(name(f));
+            const Result r = fit(column(xi, f), rising, 10, d, link);
+            ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+            EXPECT_EQ(shown(r, unit(f)), shown(ints, 1));
+            const Result flat = fit(column(xi, f), symmetric, 10, d, link);
+            ASSERT_TRUE(flat.error.isEmpty()) << flat.error.toStdString();
+            EXPECT_EQ(flat.G, 0.0);
+            EXPECT_EQ(flat.p, 1.0);
+        }
+    }
 }

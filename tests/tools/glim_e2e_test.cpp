@@ -49,3 +49,26 @@ TEST_F(GlimEndToEnd, ConstantPetalWidthsHaveNoSlopeTest) {
           "Intercept b:\t-1.6094\t", "Log likelihood:\t?\n", "G:\t?\tp(slope=0):\t?\n"})
         EXPECT_TRUE(out.contains(line)) << line << "\n" << out.toStdString();
 }
+
+// Miles per gallon on weight (R's datasets::mtcars, tests/data/mtcars_wt_mpg.tsv) under the logit
+// link: the logit has no value for mpg 21, and R's glm(mpg ~ wt, family = gaussian("logit"),
+// data = mtcars) refuses with "Value 21 out of range (0, 1)" (so does every other family). The
+// window refuses under each family and keeps the normal fit of the identity link it showed:
+// lm(mpg ~ wt) gives slope -5.3445 (se 0.5591) and intercept 37.285.
+TEST_F(GlimEndToEnd, LogitOfMilesPerGallonIsRefused) {
+    QString out;
+    QTextStream s(&out);
+    const int rc =
+        runDriver({"--paste", VORN_TEST_DATA "/mtcars_wt_mpg.tsv", "--select", "A1:B32",
+                   "--command", "Model>Generalized Linear Model", "--set", "linkCombo=Logit",
+                   "--set", "distribCombo=Gamma", "--set", "distribCombo=Poisson"},
+                  s);
+    EXPECT_EQ(rc, driverOk);
+    EXPECT_EQ(out.count("ERROR: Logit link requires values between 0 and 1 inclusive\n"), 3)
+        << out.toStdString();
+    EXPECT_EQ(out.count("ERROR:"), 3) << out.toStdString();
+    for (const char* line :
+         {"graph title: y = -5.3445x+37.285", "Normal distribution, identity link\n",
+          "Slope a:\t-5.3445\tStd. err. a:\t0.5591\n"})
+        EXPECT_TRUE(out.contains(line)) << line << "\n" << out.toStdString();
+}

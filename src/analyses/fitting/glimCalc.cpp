@@ -9,6 +9,7 @@
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/numtext.h"
+#include "core/roundingbounds.h"
 #include "core/specfun.h"
 
 namespace glim {
@@ -18,20 +19,32 @@ namespace {
 constexpr double muFloor = 1e-9;
 constexpr double nearOne = 0.999999999;
 
+// The units in the last place that a fitted mean carries of the magnitudes it is formed from: a
+// few for its linear predictor and the inverse link, and those of the weighted sums over the N
+// points behind its coefficients.
+double meanUnits(int N) {
+    return 64.0 + N;
+}
+
 // The magnitudes a fitted mean and its residual are formed from: the value itself, the mean,
-// and the terms of its linear predictor (of total magnitude etaScale) carried through the link.
+// and the terms of its linear predictor (of total magnitude etaScale, the slope times the x as
+// written among them) carried through the link.
 double meanScale(int link, double y, double mu, double etaScale) {
     const double g = std::fabs(linkderivfun(link, mu));
     return std::max({std::fabs(y), std::fabs(mu), g > 0.0 ? etaScale / g : 0.0});
 }
 
-// True when the residual y - mu of a fitted mean is rounding residue: below residueFraction of
-// the magnitudes the mean is formed from. The deviance and Pearson terms of such a point are 0:
-// the formulas' cancellations leave them at the rounding level of y, which a dispersion of the
-// same size would turn into a significant slope.
-bool residualIsResidue(int link, double y, double mu, double etaScale) {
+// True when the residual y - mu of a fitted mean is rounding residue: within the rounding of the
+// magnitudes the mean and y are formed from (a response near 1.7E9 carries some 1E-6, far below
+// its milliseconds), and of the slope times the x as written, ax (an x near 1.7E9 written to the
+// millisecond carries its own rounding into the fit of the doubles). The deviance and Pearson
+// terms of such a point are 0: the formulas' cancellations leave them at the rounding level of
+// y, which a dispersion of the same size would turn into a significant slope.
+bool residualIsResidue(int link, double y, double mu, double etaScale, double ax, int N) {
     if (!std::isfinite(mu)) return false;
-    return std::fabs(y - mu) <= residueFraction * meanScale(link, y, mu, etaScale);
+    const double g = std::fabs(linkderivfun(link, mu));
+    const double xPart = g > 0.0 ? boundSlack(std::fabs(ax) / g) : 0.0;
+    return std::fabs(y - mu) <= boundSlack(meanScale(link, y, mu, etaScale), meanUnits(N)) + xPart;
 }
 
 // With u = r/(2 + r), ln(1 + r) = 2 atanh u = 2u(1 + T) with T = u^2/3 + u^4/5 + ...: for
@@ -206,6 +219,10 @@ QString checkData(const TarrayD& y, int N, int distribution, int link) {
         if (distribution == Binomial && (v < 0.0 || v > 1.0))
             return "Binomial distribution requires values between 0 and 1 inclusive";
         if (link == Reciprocal && v == 0.0) return "Reciprocal link requires non-zero values";
+        // The logit has no value outside [0, 1]: a mean there has no linear predictor, and the
+        // iteration would only chase the guard values.
+        if (link == Logit && (v < 0.0 || v > 1.0))
+            return "Logit link requires values between 0 and 1 inclusive";
     }
     return QString();
 }
@@ -290,10 +307,10 @@ struct DevianceUnits {
 // the scale of the data, of largest magnitude ymax, so that a mean running to 0 (a binomial or
 // Poisson fit of separated zeros, which has no finite estimate) settles once it is residue of
 // the data.
-double residueTerm(const DevianceUnits& u, double mu, double y, double ymax) {
+double residueTerm(const DevianceUnits& u, double mu, double y, double ymax, int N) {
     double scale = std::max(std::fabs(y), std::fabs(mu));
     if (u.distribution != Gamma) scale = std::max(scale, ymax);
-    return std::fabs(y - mu) <= residueFraction * scale ? u.term(mu, y) : 0.0;
+    return std::fabs(y - mu) <= boundSlack(scale, meanUnits(N)) ? u.term(mu, y) : 0.0;
 }
 
 // The IRLS weight 1/(V(mu) g(mu)^2) as m 2^e. The variance and the link's derivative are taken
@@ -376,31 +393,51 @@ int scaledWeights(int distribution, int link, const TarrayD& mu, int N, TarrayD&
     return K;
 }
 
-// A fitted mean carries the rounding of the few operations it is formed by (the linear
-// predictor, the inverse link), some units of the magnitudes it comes from; the test allows 64.
-constexpr double meanRounding = 64.0 * machineEpsilon;
-
-// What a point adds to the bound of the iteration's test: its deviance term when that is
-// residue, and the rounding its term carries from its mean, |dD/dmu| = 2|y - mu|/V(mu) times the
-// rounding of the magnitudes the mean is formed from (a response at an offset has residuals far
-// below its magnitude, whose rounding moves the deviance by far more than its own).
-double settleSlack(const DevianceUnits& u, int link, double mu, double y, double etaScale,
-                   double ymax) {
-    return residueTerm(u, mu, y, ymax) +
-           meanRounding * u.slopeTimes(mu, y, meanScale(link, y, mu, etaScale));
+// The rounding a point's deviance term carries from its mean: |dD/dmu| = 2|y - mu|/V(mu) times
+// the rounding of the magnitudes the mean is formed from (a response at an offset has residuals
+// far below its magnitude, whose rounding moves the deviance by far more than its own).
+double termRounding(const DevianceUnits& u, int link, double mu, double y, double etaScale, int N) {
+    return meanUnits(N) * machineEpsilon * u.slopeTimes(mu, y, meanScale(link, y, mu, etaScale));
 }
 
-// The test of the iteration: the deviance of N points has settled, its change within
-// residueFraction of its own size (or the rounding of a sum of N terms, when that is more) and
-// within the rounding of the values it is formed from. The bound is relative, so it is the
-// same in the data's units as on a response divided by a power of two. An absolute bound stops
-// a fit of a large deviance where it still moves its shown digits, and any fixed fraction much
-// above rounding stops a fit that hardly depends on its slope: the deviance is flat about its
-// minimum, and a change of 1e-6 of it leaves the estimates some 1e-3 of their standard errors
-// away.
+// What a point adds to the bound of the iteration's test: its deviance term when that is
+// residue, and the rounding its term carries from its mean.
+double settleSlack(const DevianceUnits& u, int link, double mu, double y, double etaScale,
+                   double ymax, int N) {
+    return residueTerm(u, mu, y, ymax, N) + termRounding(u, link, mu, y, etaScale, N);
+}
+
+// The rounding of a deviance D summed from N terms, each at least 0 and formed in a few steps
+// (some units in the last place of D for each term), and of the means behind the terms (slack).
+double devianceRounding(double D, double slack, int N) {
+    return boundSlack(D, boundUnits * N) + slack;
+}
+
+// The test of the iteration: the deviance of N points has settled, its change within the
+// rounding that the deviance and the values it is formed from carry. The bound is relative, so
+// it is the same in the data's units as on a response divided by a power of two. An absolute
+// bound stops a fit of a large deviance where it still moves its shown digits, and any fixed
+// fraction above rounding stops a fit that hardly depends on its slope: the deviance is flat
+// about its minimum, and a change of 1e-6 of it leaves the estimates some 1e-3 of their
+// standard errors away.
 bool devianceSettled(double delta, double D, double slack, int N) {
-    const double relative = std::max(residueFraction, N * machineEpsilon);
-    return std::fabs(delta) <= relative * std::fabs(D) + slack;
+    return std::fabs(delta) <= devianceRounding(D, slack, N);
+}
+
+// True when every fitted mean is one the family can have: finite, positive (gamma), not
+// negative (Poisson) or within [0, 1] (binomial). Means beyond that are a diverged iterate, not a
+// fit: there the guard values hold the deviance terms fixed, so that a deviance which no longer
+// moves meets either test of the iteration (a Poisson fit under the reciprocal link whose linear
+// predictor crosses 0 stops at a slope near 1E16 with negative means).
+bool meansInRange(int distribution, const TarrayD& mu, int N) {
+    for (int i = 1; i <= N; ++i) {
+        const double m = mu[std::size_t(i)];
+        if (!std::isfinite(m)) return false;
+        if (distribution == Gamma && !(m > 0.0)) return false;
+        if (distribution == Poisson && m < 0.0) return false;
+        if (distribution == Binomial && (m < 0.0 || m > 1.0)) return false;
+    }
+    return true;
 }
 
 // The designed iteration, step for step: the family's start (moved where the link has none),
@@ -412,7 +449,7 @@ bool devianceSettled(double delta, double D, double slack, int N) {
 // way, so that no fit the designed steps reach is refused. Its test is taken also relative to a
 // deviance below 1 (a change of 1e-6 of it at most), where an absolute 1e-6 stops a fit of a
 // tiny deviance at its start; and a deviance that is not finite reaches nothing. False when it
-// runs its iterations out or meets a singular system.
+// runs its iterations out, meets a singular system or stops with means out of range.
 constexpr double designedChange = 1e-6;
 bool designedStop(double delta, double D) {
     return std::isfinite(D) && std::fabs(delta) <= designedChange * std::min(1.0, std::fabs(D));
@@ -471,11 +508,11 @@ bool designedFit(const TarrayD& x, const TarrayD& y, int N, int distribution, in
         previous = D;
     }
     out.iterations = iter;
-    return stopped;
+    return stopped && meansInRange(distribution, mu, N);
 }
 
 // The designed intercept-only iteration (the same steps on the intercept alone), its final mean
-// in m0; false when it runs its iterations out.
+// in m0; false when it runs its iterations out or stops at a mean out of the family's range.
 bool designedInterceptOnly(const TarrayD& y, int N, int distribution, int link, int dataExp,
                            double& m0) {
     TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
@@ -506,7 +543,8 @@ bool designedInterceptOnly(const TarrayD& y, int N, int distribution, int link, 
         stopped = designedStop(D - previous, D);
         previous = D;
     }
-    return stopped;
+    const TarrayD mean(2, m0);
+    return stopped && meansInRange(distribution, mean, 1);
 }
 
 // sqrt(v 2^k) without leaving the range on the way.
@@ -541,10 +579,11 @@ QString solveWeighted(TarrayDD& A, TarrayDD& c) {
     return QString();
 }
 
-// The intercept-only iteration: the deviance at its final means, in the units u. dataExp takes a
-// deviance in the units of y to the data's (the designed test's units).
+// The intercept-only iteration: the deviance at its final means, in the units u, and in rounding
+// the rounding it carries. dataExp takes a deviance in the units of y to the data's (the designed
+// test's units).
 double interceptOnlyDeviance(const TarrayD& y, int N, int distribution, int link,
-                             const DevianceUnits& u, int dataExp) {
+                             const DevianceUnits& u, int dataExp, double& rounding) {
     TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0), w(std::size_t(N + 1), 0.0);
     for (int i = 1; i <= N; ++i) {
         mu[std::size_t(i)] = startMean(distribution, link, y[std::size_t(i)]);
@@ -569,7 +608,7 @@ double interceptOnlyDeviance(const TarrayD& y, int N, int distribution, int link
             eta[std::size_t(i)] = b0;
             mu[std::size_t(i)] = m0;
             D += u.term(m0, y[std::size_t(i)]);
-            slack += settleSlack(u, link, m0, y[std::size_t(i)], std::fabs(b0), ymax);
+            slack += settleSlack(u, link, m0, y[std::size_t(i)], std::fabs(b0), ymax, N);
         }
         settled = devianceSettled(D - previous, D, slack, N);
         previous = D;
@@ -579,11 +618,14 @@ double interceptOnlyDeviance(const TarrayD& y, int N, int distribution, int link
         m0 = designedMean;
         b0 = linkfun(link, m0);
     }
-    double D = 0.0;
+    double D = 0.0, slack = 0.0;
     for (int i = 1; i <= N; ++i) {
         const double yi = y[std::size_t(i)];
-        if (!residualIsResidue(link, yi, m0, std::fabs(b0))) D += u.term(m0, yi);
+        if (residualIsResidue(link, yi, m0, std::fabs(b0), 0.0, N)) continue;
+        D += u.term(m0, yi);
+        slack += termRounding(u, link, m0, yi, std::fabs(b0), N);
     }
+    rounding = devianceRounding(D, slack, N);
     return D;
 }
 
@@ -655,12 +697,13 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
             mu[std::size_t(i)] = linkinvfun(link, eta[std::size_t(i)]);
             D += u.term(mu[std::size_t(i)], y[std::size_t(i)]);
             slack += settleSlack(u, link, mu[std::size_t(i)], y[std::size_t(i)],
-                                 std::fabs(bc) + std::fabs(slopePart), ymax);
+                                 std::fabs(bc) + std::fabs(slopePart), ymax, N);
         }
         settled = devianceSettled(D - previous, D, slack, N);
         previous = D;
     }
     r.iterations = iter;
+    if (settled && !meansInRange(distribution, mu, N)) settled = false;
     if (!settled) {
         // The designed iteration's fit, its system uncentred and its weights unscaled. Where that
         // fails too, the fit's own failure stands: a singular system's text (one message, and no
@@ -681,13 +724,14 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
         A = designed.Ainv;
         mu = designed.mu;
     }
-    double D = 0.0, X2 = 0.0;
+    double D = 0.0, X2 = 0.0, slack = 0.0;
     for (int i = 1; i <= N; ++i) {
-        const double m = mu[std::size_t(i)], yi = y[std::size_t(i)];
-        const double etaScale = std::fabs(bc) + std::fabs(r.a * (x[std::size_t(i)] - centre));
-        if (residualIsResidue(link, yi, m, etaScale)) continue;
+        const double m = mu[std::size_t(i)], yi = y[std::size_t(i)], xi = x[std::size_t(i)];
+        const double etaScale = std::fabs(bc) + std::fabs(r.a * (xi - centre));
+        if (residualIsResidue(link, yi, m, etaScale, r.a * xi, N)) continue;
         D += u.term(m, yi);
         X2 += u.pearson(m, yi);
+        slack += termRounding(u, link, m, yi, etaScale, N);
     }
     // phi in the deviance units u: 2^(2 u.e) times it in the units of y.
     const double phi = (distribution == Binomial || distribution == Poisson) ? 1.0 : X2 / (N - 2);
@@ -701,15 +745,17 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
     const int seExp = 2 * u.e - K;
     r.sea = sqrtScaled(varA * phi, seExp);
     r.seb = sqrtScaled(varB * phi, seExp);
-    const double D0 = interceptOnlyDeviance(y, N, distribution, link, u, dataExp);
+    double D0rounding = 0.0;
+    const double D0 = interceptOnlyDeviance(y, N, distribution, link, u, dataExp, D0rounding);
     r.nullDeviance = u.toData(D0);
-    // A drop of the deviance within rounding of the deviances is none, and a drop below 0 is
-    // 0. A fit without dispersion (every residual rounding residue) has no likelihood: G, its p
-    // and the log likelihood would be divisions by 0; nor has a fit whose deviance or
-    // dispersion overflowed. G and the log likelihood do not depend on the units u.
+    // A drop of the deviance within the rounding that the two deviances carry is none (a slope
+    // of 0 in exact arithmetic, which data near 1E5 or 1E9 leave at their rounding), and a drop
+    // below 0 is 0. A fit without dispersion (every residual rounding residue) has no
+    // likelihood: G, its p and the log likelihood would be divisions by 0; nor has a fit whose
+    // deviance or dispersion overflowed. G and the log likelihood do not depend on the units u.
     if (!std::isfinite(D) || !std::isfinite(D0) || !std::isfinite(phi)) return r;
     double drop = D0 - D;
-    if (std::fabs(drop) <= residueFraction * std::max(std::fabs(D0), std::fabs(D))) drop = 0.0;
+    if (std::fabs(drop) <= devianceRounding(D, slack, N) + D0rounding) drop = 0.0;
     if (phi > 0.0) {
         r.G = std::max(0.0, drop / phi);
         if (std::isfinite(r.G)) r.p = GAMMQ(0.5, r.G / 2.0);
@@ -775,7 +821,8 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
 
 double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
     const DevianceUnits u(distribution, largestMagnitude(y, N));
-    return u.toData(interceptOnlyDeviance(y, N, distribution, link, u, 0));
+    double rounding = 0.0;
+    return u.toData(interceptOnlyDeviance(y, N, distribution, link, u, 0, rounding));
 }
 
 QString title(int link, double a, double b) {

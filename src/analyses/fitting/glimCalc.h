@@ -24,8 +24,8 @@ inline constexpr const char* linkNames[linkCount] = {"Identity", "Reciprocal", "
 QString distributionReportName(int distribution);
 QString linkReportName(int link);
 
-// The iteration runs until the deviance has settled, its change within rounding of its own
-// size, or fails after maxIterations.
+// The iteration runs until the deviance has settled, its change within the rounding of the
+// deviance and of the means it is formed from, or fails after maxIterations.
 inline constexpr int maxIterations = 100;
 inline constexpr int curvePoints = 100;
 
@@ -47,17 +47,18 @@ struct Result {
     double sea = NAN, seb = NAN;  // their standard errors
     double phi = NAN;             // dispersion: 1 (binomial, Poisson) or Pearson X^2/(N - 2)
     // The deviances and Pearson X^2 leave out the points whose residual is rounding residue of
-    // their fitted mean, so that an exact fit has them 0 (and an estimated dispersion 0).
+    // the magnitudes behind it (y, the fitted mean, the slope times x), so that an exact fit has
+    // them 0 (and an estimated dispersion 0).
     double deviance = NAN, pearson = NAN, nullDeviance = NAN;
-    // The likelihood-ratio statistic of the slope (0 for a drop of the deviance within rounding
-    // of it) and its chi^2(1) tail, and -D/(2 phi): NaN, undefined, when phi is 0 or a deviance
-    // or phi overflowed.
+    // The likelihood-ratio statistic of the slope (0 for a drop of the deviance within the
+    // rounding the two deviances carry) and its chi^2(1) tail, and -D/(2 phi): NaN, undefined,
+    // when phi is 0 or a deviance or phi overflowed.
     double G = NAN, p = NAN;
     double loglik = NAN;
 };
 
-// The checks of the y values for the distribution and link: the message of the first pair that
-// fails, or empty.
+// The checks of the y values for the distribution and link (under the logit link every y within
+// [0, 1], whatever the family): the message of the first pair that fails, or empty.
 QString checkData(const TarrayD& y, int N, int distribution, int link);
 
 // The fit of y[1..N] on x[1..N]. The caller has checked the data with checkData. Normal and
@@ -68,9 +69,11 @@ QString checkData(const TarrayD& y, int N, int distribution, int link);
 // the pivot bound relative to their scale, so that responses near 1e-300 under the logit link
 // fit. Every family starts from its own means; under the logit link a mean at or beyond 0 or 1
 // starts at 1/4 or 3/4. Binomial and normal proportions mostly near 1 are fitted as 1 - y under
-// the mirrored link (the same fit in exact arithmetic). Where the deviance never settles relative
-// to its size, the fit is the one where the designed iteration stops (a change of at most 1e-6
-// of the deviance in the data's units, and of 1e-6 of a deviance below 1), if it stops.
+// the mirrored link (the same fit in exact arithmetic). Where the deviance never settles within
+// its rounding, the fit is the one where the designed iteration stops (a change of at most 1e-6
+// of the deviance in the data's units, and of 1e-6 of a deviance below 1), if it stops at means
+// the family can have (a diverged iterate, its means negative or infinite, is refused as not
+// converged).
 Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link);
 
 // The deviance of the intercept-only model, by the same iteration.

@@ -296,6 +296,17 @@ TEST(GlimCalc, DataChecks) {
               "Binomial distribution requires values between 0 and 1 inclusive");
     EXPECT_EQ(checkData(y, 3, Normal, Reciprocal), "Reciprocal link requires non-zero values");
     EXPECT_TRUE(checkData(y, 3, Poisson, Identity).isEmpty());
+    // The logit has no value outside [0, 1], under any family (R: "Value 2 out of range (0, 1)");
+    // 0 and 1 themselves start inside it.
+    for (int d : {Normal, Gamma, Poisson}) {
+        EXPECT_EQ(checkData(vec({0.5, 1, 2}), 3, d, Logit),
+                  "Logit link requires values between 0 and 1 inclusive");
+        EXPECT_EQ(checkData(vec({0.5, -0.1, 1}), 3, d, Logit),
+                  d == Gamma ? "Gamma distribution requires positive, non-zero y values"
+                             : "Logit link requires values between 0 and 1 inclusive");
+        EXPECT_TRUE(checkData(vec({0.5, 1, 0.25}), 3, d, Logit).isEmpty());
+    }
+    EXPECT_TRUE(checkData(vec({0, 1, 0}), 3, Poisson, Logit).isEmpty());
 }
 
 // Responses of every magnitude: the weights mu^-2 (gamma, identity), mu^4 (normal, reciprocal)

@@ -9,3 +9,10 @@ for (fam in list(gaussian(link="log"), Gamma(link="log"), poisson(link="log"))) 
   phi <- if (fam$family %in% c("poisson")) 1 else sum(residuals(f, "pearson")^2)/f$df.residual
   cat(fam$family, sprintf("%.12g", c(coef(f), sqrt(diag(vcov(f, dispersion=phi))), phi, (f$null.deviance - f$deviance)/phi)), "\n")
 }
+# The Poisson fit under the reciprocal link of y = 2 + x/10 with y = 1000 at x = 11: glm refuses
+# from its own start, and from a start near the fit creeps to it.
+x <- 1:20; y <- 2 + 0.1 * x; y[11] <- 1000
+print(tryCatch(glm(y ~ x, family = poisson(link = "inverse")), error = conditionMessage))
+f <- glm(y ~ x, family = poisson(link = "inverse"), start = c(0.02, -1e-4),
+         control = glm.control(epsilon = 1e-12, maxit = 1000))
+print(c(coef(f), iter = f$iter), digits = 10)

@@ -94,4 +94,20 @@ TEST(GlimStartStop, ChaoticIterationTakesTheDesignedStop) {
     expectRel(r.G, 2.544930729, 1e-6);
 }
 
+// A Poisson fit under the reciprocal link of y = 2 + x/10 with one outlier, 1000 at x = 11. The
+// iteration's linear predictor crosses 0: the designed steps stop at a slope near 1E16, where
+// every mean is negative or infinite and the guard value holds each deviance term fixed. R's glm
+// gives "no valid set of coefficients has been found: please supply starting values", and from
+// a start near the fit (c(0.02, -1e-4)) creeps to intercept 0.020590, slope -0.00015642 in some
+// 140 steps (glim_startstop_reference.R). A diverged iterate is no fit: the window refuses.
+TEST(GlimStartStop, DivergedIterateIsRefused) {
+    TarrayD x{0.0}, y{0.0};
+    for (int i = 1; i <= 20; ++i) {
+        x.push_back(i);
+        y.push_back(i == 11 ? 1000 : 2 + 0.1 * i);
+    }
+    const Result r = fit(x, y, 20, Poisson, Reciprocal);
+    EXPECT_EQ(r.error.toStdString(), "IRLS did not converge within maximum number of iterations");
+}
+
 }  // namespace glim_startstop_test
