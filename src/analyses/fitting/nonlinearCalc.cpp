@@ -393,9 +393,11 @@ Frame fitframe(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, d
     if (!linearfit(lx, ly, N, intercept, slope)) return f;
     const double start = std::exp(intercept);
     if (!std::isfinite(start) || start < std::numeric_limits<double>::min()) {
-        int e = 0;
-        std::frexp(extent, &e);
-        f.scale = std::ldexp(1.0, e - 1);
+        // The power of two nearest the geometric mean of x: ln t lies about 0, and the start
+        // a = exp(intercept) is then near the size of y.
+        double meanLog2 = 0.0;
+        for (int i = 1; i <= N; ++i) meanLog2 += std::log2(x[i]);
+        f.scale = std::ldexp(1.0, int(std::lround(meanLog2 / N)));
     }
     return f;
 }

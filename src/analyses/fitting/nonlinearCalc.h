@@ -84,8 +84,9 @@ void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, 
 // poor. The scale is a power of two, which leaves the minimiser's steps as they are (its
 // difference steps and scale factors are relative), applied where the size of t would be
 // below 1 or above 2^20, so that no parameter comes near the smallest difference step. The
-// power a x^b + c takes no shift; it is scaled when the start a = exp(intercept) of the
-// log-log line is not a normal double (x near 1E9 with a steep power).
+// power a x^b + c takes no shift; where the start a = exp(intercept) of the log-log line is not a
+// normal double (x near 1E9, or years, with a steep power) it is fitted on x divided by the power
+// of two nearest the geometric mean of x, and a = a' s^-b written back.
 struct Frame {
     double origin = 0.0, scale = 1.0;
     bool identity() const { return origin == 0.0 && scale == 1.0; }
