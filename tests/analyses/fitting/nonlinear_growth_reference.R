@@ -1,5 +1,6 @@
 # References for the nonlinear window's growth curves over calendar years and time stamps
-# (nonlinear_frames_test.cpp). One series of 30 yearly values, made once as
+# (nonlinear_frames_test.cpp, nonlinear_window_test.cpp). One series of 30 yearly values, made
+# once as
 #   set.seed(119); round(98 / (1 + 25 * exp(-0.28 * (0:29))) + rnorm(30, 0, 1.6), 1)
 # is fitted on k = 0..29 by nlsLM (minpack.lm, tolerances 1e-15) from the window's linearised
 # start values and confirmed by nls (Gauss-Newton, whose default stop leaves the parameters about
