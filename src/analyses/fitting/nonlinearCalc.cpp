@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/messages.h"
 #include "core/random.h"
 #include "core/resampling.h"
+#include "core/roundingbounds.h"
 #include "core/tests.h"
 
 namespace nonlinear {
@@ -153,6 +155,90 @@ FitOutcome startvalues(int eq, const TarrayD& x, const TarrayD& y, int N, double
     return finite3(a, b, c) ? FitOutcome::Ok : FitOutcome::Undefined;
 }
 
+// v, or 0 when it lies within the rounding of the terms of total magnitude `terms` it was formed
+// from.
+long double zeroWithin(long double v, long double terms) {
+    return std::fabs(v) <= boundSlack(double(terms)) ? 0.0L : v;
+}
+
+// True when x[1..n] holds at least three different values.
+bool distinctAtLeastThree(const TarrayD& x, int n) {
+    int second = 0;
+    for (int i = 2; i <= n; ++i) {
+        if (x[i] == x[1]) continue;
+        if (second == 0)
+            second = i;
+        else if (x[i] != x[second])
+            return true;
+    }
+    return false;
+}
+
+// The equations whose parameters take up a shift of x.
+bool shiftable(int eq) {
+    return eq == eqExponential || eq == eqBertalanffy || eq == eqLogistic || eq == eqGompertz ||
+           eq == eqGaussian;
+}
+
+// The power of two that brings size into [1, 2) when it lies outside [1, 2^20]; else 1.
+double frameScale(double size) {
+    constexpr double largest = 1048576.0;  // 2^20
+    if (!(size > 0.0) || !std::isfinite(size) || (size >= 1.0 && size <= largest)) return 1.0;
+    int e = 0;
+    std::frexp(size, &e);  // size = m 2^e, 0.5 <= m < 1
+    return std::ldexp(1.0, e - 1);
+}
+
+// True for a finite double that is 0 only when its source is, and not subnormal otherwise.
+bool representable(double v, double source) {
+    if (!std::isfinite(v)) return false;
+    return source == 0.0 || std::fabs(v) >= std::numeric_limits<double>::min();
+}
+
+// v exp(e), without an overflow or underflow in between that the product does not have.
+double timesExp(double v, double e) {
+    if (v == 0.0 || e == 0.0) return v;
+    const double f = std::exp(e);
+    if (std::isfinite(f) && f >= std::numeric_limits<double>::min()) return v * f;
+    return std::copysign(std::exp(std::log(std::fabs(v)) + e), v);
+}
+
+// The parameters fitted on t = (x - origin)/scale written for x (eq 2..8); false when one of
+// them leaves the double range.
+bool carryback(int eq, const Frame& f, double& a, double& b, double& c) {
+    const double a0 = a, b0 = b, c0 = c;
+    // The shift in the units of t.
+    const double shift = f.origin / f.scale;
+    switch (eq) {
+        case eqPower:  // a (x/s)^b = a s^-b x^b
+            a = timesExp(a0, -b0 * std::log(f.scale));
+            break;
+        case eqExponential:  // a exp(b (x - o)/s) = a exp(-b o/s) exp(b/s x)
+            a = timesExp(a0, -b0 * shift);
+            b = b0 / f.scale;
+            break;
+        case eqBertalanffy:  // b exp(-c (x - o)/s) = b exp(c o/s) exp(-c/s x)
+        case eqLogistic:
+            b = timesExp(b0, c0 * shift);
+            c = c0 / f.scale;
+            break;
+        case eqGompertz:  // b exp(c (x - o)/s) = b exp(-c o/s) exp(c/s x)
+            b = timesExp(b0, -c0 * shift);
+            c = c0 / f.scale;
+            break;
+        case eqMichaelis:  // a t/(b + t) = a x/(s b + x)
+            b = b0 * f.scale;
+            break;
+        case eqGaussian:  // (t - b)/c = (x - (o + s b))/(s c)
+            b = f.origin + f.scale * b0;
+            c = c0 * f.scale;
+            break;
+        default:
+            break;
+    }
+    return representable(a, a0) && representable(b, b0) && representable(c, c0);
+}
+
 }  // namespace
 
 const Equation& equation(int eq) {
@@ -206,12 +292,20 @@ void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, 
     // make the raw powers of x nearly collinear (or of wildly different sizes), and the cut-off
     // below then drops a singular value that least squares needs. On t the cut-off weighs the
     // basis as it does for x near 1, and the coefficients are carried back to 1, x and x^2.
-    long double centre = 0.0L;
-    for (int i = 1; i <= ndata; ++i) centre += x[i];
-    centre /= ndata;
-    long double spread = 0.0L;
-    for (int i = 1; i <= ndata; ++i) spread = std::max(spread, std::fabs(x[i] - centre));
-    if (!(spread > 0.0L) || !std::isfinite(spread)) spread = 1.0L;
+    // With fewer than three distinct x the system is singular in any basis, and the answer is
+    // the minimum-norm solution: that one is taken in the coefficients of 1, x and x^2 (a
+    // bootstrap resample of few distinct pairs), so the basis stays raw then.
+    long double centre = 0.0L, spread = 1.0L;
+    if (distinctAtLeastThree(x, ndata)) {
+        for (int i = 1; i <= ndata; ++i) centre += x[i];
+        centre /= ndata;
+        spread = 0.0L;
+        for (int i = 1; i <= ndata; ++i) spread = std::max(spread, std::fabs(x[i] - centre));
+        if (!(spread > 0.0L) || !std::isfinite(spread)) {
+            centre = 0.0L;
+            spread = 1.0L;
+        }
+    }
     for (int i = 1; i <= ndata; ++i) {
         quadfunc((x[i] - centre) / spread, work.p);
         for (int j = 1; j <= ma; ++j) work.u[i][j] = work.p[j];
@@ -226,16 +320,21 @@ void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, 
         if (work.w[j] < thresh) work.w[j] = 0.0L;
     svbksbext(work.u, work.w, work.v, ndata, ma, ndata, ma, work.b, work.a);
     // c0 + c1 t + c2 t^2 with t = (x - m)/s is c2/s^2 x^2 + (c1/s - 2 m c2/s^2) x
-    // + (c0 - m c1/s + m^2 c2/s^2).
-    const long double c1 = work.a[2] / spread, c2 = work.a[3] / spread / spread;
-    work.a[1] = work.a[1] - centre * c1 + centre * centre * c2;
-    work.a[2] = c1 - 2.0L * centre * c2;
+    // + (c0 - m c1/s + m^2 c2/s^2). A coefficient that is 0 in exact arithmetic (a parabola
+    // symmetric about x = 0) comes out as the rounding of its terms: within a few units in the
+    // last place of the doubles it is formed from, it is 0.
+    if (centre == 0.0L && spread == 1.0L) return;
+    const long double c0 = work.a[1], c1 = work.a[2] / spread, c2 = work.a[3] / spread / spread;
+    const long double t1 = centre * c1, t2 = centre * centre * c2;
+    work.a[1] = zeroWithin(c0 - t1 + t2, std::fabs(c0) + std::fabs(t1) + std::fabs(t2));
+    work.a[2] = zeroWithin(c1 - 2.0L * centre * c2, std::fabs(c1) + std::fabs(2.0L * centre * c2));
     work.a[3] = c2;
 }
 
 void FitWork::prepare(int N) {
     tx.assign(std::size_t(N) + 1, 0.0);
     ty.assign(std::size_t(N) + 1, 0.0);
+    xt.assign(std::size_t(N) + 1, 0.0);
     quad.prepare(N);
     lm.prepare(N, 3);
 }
@@ -268,9 +367,44 @@ double xscale(const TarrayD& x, int N, double maxx) {
     return s;
 }
 
+Frame fitframe(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx) {
+    Frame f;
+    if (eq < eqPower || eq >= equationCount || N < 1) return f;
+    const double range = maxx - minx;
+    const double extent = std::max(std::fabs(minx), std::fabs(maxx));
+    if (shiftable(eq)) {
+        const bool far = minx > range || maxx < -range;
+        if (far) f.origin = minx;
+        f.scale = frameScale(far ? range : extent);
+        return f;
+    }
+    if (eq == eqMichaelis) {
+        f.scale = frameScale(extent);
+        return f;
+    }
+    // The power: scaled only where the log-log line's start is not a normal double.
+    TarrayD lx(std::size_t(N) + 1, 0.0), ly(std::size_t(N) + 1, 0.0);
+    for (int i = 1; i <= N; ++i) {
+        if (!(x[i] > 0.0) || !(y[i] > 0.0)) return f;  // refused by the data check
+        lx[i] = std::log(x[i]);
+        ly[i] = std::log(y[i]);
+    }
+    double intercept = 0.0, slope = 0.0;
+    if (!linearfit(lx, ly, N, intercept, slope)) return f;
+    const double start = std::exp(intercept);
+    if (!std::isfinite(start) || start < std::numeric_limits<double>::min()) {
+        // The power of two nearest the geometric mean of x: ln t lies about 0, and the start
+        // a = exp(intercept) is then near the size of y.
+        double meanLog2 = 0.0;
+        for (int i = 1; i <= N; ++i) meanLog2 += std::log2(x[i]);
+        f.scale = std::ldexp(1.0, int(std::lround(meanLog2 / N)));
+    }
+    return f;
+}
+
 FitOutcome fitparameters(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx,
-                         double maxy, double gaussCentre, FitWork& work, double& a, double& b,
-                         double& c) {
+                         double maxy, double gaussCentre, const Frame& frame, FitWork& work,
+                         double& a, double& b, double& c) {
     if (eq == eqLinear) {
         double intercept = 0.0, slope = 0.0;
         if (!linearfit(x, y, N, intercept, slope)) return FitOutcome::Failed;
@@ -288,15 +422,29 @@ FitOutcome fitparameters(int eq, const TarrayD& x, const TarrayD& y, int N, doub
         c = double(work.quad.a[1]);
         return FitOutcome::Ok;
     }
-    const FitOutcome start = startvalues(eq, x, y, N, maxx, maxy, gaussCentre, work, a, b, c);
+    const bool identity = frame.identity();
+    const TarrayD& t = identity ? x : work.xt;
+    double tmax = maxx, centre = gaussCentre;
+    if (!identity) {
+        for (int i = 1; i <= N; ++i) work.xt[i] = (x[i] - frame.origin) / frame.scale;
+        tmax = (maxx - frame.origin) / frame.scale;
+        centre = (gaussCentre - frame.origin) / frame.scale;  // NaN stays NaN
+    }
+    const FitOutcome start = startvalues(eq, t, y, N, tmax, maxy, centre, work, a, b, c);
     if (start != FitOutcome::Ok) return start;
     levenberg::lmcontrol control = levenberg::lmcontroldefault;
     levenberg::lmstatus status;
     double par[3] = {a, b, c};
-    levenberg::lmminimize(equation(eq).k, par, x, y, N, eq, control, status, false, work.lm);
+    levenberg::lmminimize(equation(eq).k, par, t, y, N, eq, control, status, false, work.lm);
     a = par[0];
     b = par[1];
     if (eq != eqMichaelis) c = par[2];
+    if (identity) return FitOutcome::Ok;
+    if (!carryback(eq, frame, a, b, c)) return FitOutcome::OutOfRange;
+    // Parameters in range can still overflow in the curve at the data (a near the smallest
+    // double times exp(b x) near the largest).
+    for (int i = 1; i <= N; ++i)
+        if (!std::isfinite(funcs(eq, a, b, c, x[i]))) return FitOutcome::OutOfRange;
     return FitOutcome::Ok;
 }
 
@@ -306,11 +454,13 @@ Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, 
     if (!f.error.isEmpty()) return f;
     FitWork work;
     work.prepare(N);
+    const auto range = std::minmax_element(x.begin() + 1, x.begin() + N + 1);
+    const Frame frame = fitframe(eq, x, y, N, *range.first, *range.second);
     FitOutcome outcome = FitOutcome::Failed;
     QString decomposition;
     {
         const ErrorCapture capture;
-        outcome = fitparameters(eq, x, y, N, maxx, maxy, NAN, work, f.a, f.b, f.c);
+        outcome = fitparameters(eq, x, y, N, maxx, maxy, NAN, frame, work, f.a, f.b, f.c);
         decomposition = capture.first();
     }
     switch (outcome) {
@@ -322,8 +472,12 @@ Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, 
         case FitOutcome::Undefined:
             f.error = msgNoStart;
             return f;
+        case FitOutcome::OutOfRange:
+            f.a = f.b = NAN;
+            f.c = 0.0;
+            f.error = msgOutOfRange;
+            return f;
     }
-    const auto range = std::minmax_element(x.begin() + 1, x.begin() + N + 1);
     f.curve = curve(eq, f.a, f.b, f.c, *range.first, *range.second);
     return f;
 }
@@ -371,6 +525,7 @@ BootstrapResult bootstrap(int eq, const TarrayD& x, const TarrayD& y, int N, dou
     TarrayDD curves(curvePoints + 1, TarrayD(R + 1, 0.0));
     TarrayD cx(curvePoints + 1, 0.0);
     for (int i = 1; i <= curvePoints; ++i) cx[i] = curvex(minx, maxx, i);
+    const Frame frame = fitframe(eq, x, y, N, minx, maxx);
 
     for (int k = 1; k <= R; ++k) {
         if (k % 200 == 0) reportProgress(progress, k - 1, R);
@@ -384,7 +539,7 @@ BootstrapResult bootstrap(int eq, const TarrayD& x, const TarrayD& y, int N, dou
                 ys[i] = y[j];
             }
             as = bs = cs = 0.0;
-            made = fitparameters(eq, xs, ys, N, maxx, maxy, centre, work, as, bs, cs) ==
+            made = fitparameters(eq, xs, ys, N, maxx, maxy, centre, frame, work, as, bs, cs) ==
                        FitOutcome::Ok &&
                    finite3(as, bs, cs);
         }

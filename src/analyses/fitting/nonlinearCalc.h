@@ -49,6 +49,10 @@ inline constexpr const char* msgZeroX = "Cannot fit x=0 values";
 inline constexpr const char* msgNoStart = "Start values can not be computed for these data";
 // A line fitted (to the data or a linearisation of them) whose abscissae are all equal.
 inline constexpr const char* msgIdenticalX = "All x values identical";
+// A fit whose parameters, written for x as given, are not finite doubles (a logistic over time
+// stamps: b = exp(c x) beyond 1E308) or whose curve then overflows at the data.
+inline constexpr const char* msgOutOfRange =
+    "The fitted parameters lie beyond the range of floating-point numbers for these x values";
 
 // f(x) of equation eq; for eq 5 the missing value when b + x = 0; 0 for another eq. The
 // exponents of eq 7 are not capped here (unlike the minimiser's model 7).
@@ -66,13 +70,35 @@ struct QuadraticWork {
 // Least-squares coefficients work.a[1..3] of 1, x and x^2 for the ndata points, by singular
 // value decomposition in extended precision of the basis 1, t, t^2 on x centred on its mean and
 // divided by its largest deviation (singular values below 1e-5 of the largest are dropped), the
-// coefficients then rewritten for 1, x and x^2. err is set to 1 when the decomposition fails
-// (which shows its own message).
+// coefficients then rewritten for 1, x and x^2. With fewer than three distinct x, the
+// minimum-norm solution in 1, x and x^2: the decomposition of that basis itself. err is set to 1
+// when the decomposition fails (which shows its own message).
 void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, int& err);
+
+// The abscissae t = (x - origin)/scale on which the minimiser fits an equation, its parameters
+// then written for x. On data near 0 in ordinary units the frame is x itself (origin 0, scale 1),
+// so the fit takes the steps written for x. Data farther from 0 than their range (calendar
+// years, time stamps) start at t = 0 for the equations a shift of x carries over into the
+// parameters (eq 3, 4, 6, 7 and 8): years 1990..2019 are fitted as 0..29 are, where the powers
+// exp(c x) of x itself make the parameters nearly collinear and the linearisation's start
+// poor. The scale is a power of two, which leaves the minimiser's steps as they are (its
+// difference steps and scale factors are relative), applied where the size of t would be
+// below 1 or above 2^20, so that no parameter comes near the smallest difference step. The
+// power a x^b + c takes no shift; where the start a = exp(intercept) of the log-log line is not a
+// normal double (x near 1E9, or years, with a steep power) it is fitted on x divided by the power
+// of two nearest the geometric mean of x, and a = a' s^-b written back.
+struct Frame {
+    double origin = 0.0, scale = 1.0;
+    bool identity() const { return origin == 0.0 && scale == 1.0; }
+};
+// The frame of equation eq (2..8) for the full data x[1..N], y[1..N] with their smallest and
+// largest x (a bootstrap fits every resample in the frame of the full data).
+Frame fitframe(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx);
 
 // Everything a fit works in, made once for N pairs (a bootstrap reuses it).
 struct FitWork {
     TarrayD tx, ty;  // linearised data
+    TarrayD xt;      // x in the fit's frame
     QuadraticWork quad;
     levenberg::LmWork lm;
     void prepare(int N);
@@ -84,8 +110,9 @@ QString datacheck(int eq, const TarrayD& x, const TarrayD& y, int N);
 // How the parameters of one fit came out.
 enum class FitOutcome {
     Ok,
-    Failed,    // the line fit or the decomposition failed (the latter shows its own message)
-    Undefined  // the data give no start values for the minimiser
+    Failed,     // the line fit or the decomposition failed (the latter shows its own message)
+    Undefined,  // the data give no start values for the minimiser
+    OutOfRange  // the parameters written for x leave the double range (msgOutOfRange)
 };
 
 // The scale of x in the linearisations of eq 4, 6 and 7: maxx, or the largest |x| when maxx is
@@ -93,13 +120,14 @@ enum class FitOutcome {
 double xscale(const TarrayD& x, int N, double maxx);
 
 // Fits equation eq to x[1..N], y[1..N] without checking the data: the line (a slope, b
-// intercept), the quadratic (a, b, c of x^2, x, 1), or start values and the minimiser. maxx and
-// maxy are the full data's; gaussCentre is NaN for the full data's Gaussian start (c from the
-// positive y about their weighted mean, divisor m - 1) and the fitted centre in a bootstrap
-// (c about it, divisor m). c is 0 for eq 0 and eq 5.
+// intercept), the quadratic (a, b, c of x^2, x, 1), or start values and the minimiser on x in
+// the frame (the full data's), the parameters then written for x. maxx and maxy are the full
+// data's; gaussCentre is NaN for the full data's Gaussian start (c from the positive y about
+// their weighted mean, divisor m - 1) and the fitted centre in a bootstrap (c about it, divisor
+// m). c is 0 for eq 0 and eq 5.
 FitOutcome fitparameters(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx,
-                         double maxy, double gaussCentre, FitWork& work, double& a, double& b,
-                         double& c);
+                         double maxy, double gaussCentre, const Frame& frame, FitWork& work,
+                         double& a, double& b, double& c);
 
 // The curve of equation eq with parameters a, b, c at the abscissae curvex(minx, maxx, i),
 // i = 1..curvePoints (x[i], y[i]); a value that overflowed is missing, since it would stretch
@@ -116,7 +144,7 @@ struct Fit {
 };
 // Checks the data, fits and draws the curve. A decomposition that does not converge gives its
 // own text ("SVD did not converge") as the error; a line fit on equal abscissae gives
-// msgIdenticalX.
+// msgIdenticalX; parameters beyond the double range give msgOutOfRange.
 Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, double maxy);
 
 // Sum of squared residuals of equation eq with parameters a, b, c over the N pairs.

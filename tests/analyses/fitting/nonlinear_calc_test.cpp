@@ -384,4 +384,35 @@ TEST(NonlinearBootstrap, FailedResamplesAreDrawnAgain) {
     EXPECT_TRUE(failed.conflo.empty());
 }
 
+// The quadratic through (1, 2), (2, 3), (4, 7) is y = x^2/3 + 5/3. Of the 27 resamples, those
+// with fewer than three distinct x get the minimum-norm coefficients of 1, x and x^2 (not of a
+// centred basis, whose minimum-norm solution is another curve). The basic intervals replayed in
+// exact arithmetic from the same draws (nonlinear_quadratic_bootstrap_replay.py, seed 5); the
+// exact zeros show as 0, not as the rounding of the centred basis's carry-back.
+TEST(NonlinearBootstrap, QuadraticMinimumNormOnResamplesOfFewDistinctX) {
+    const TarrayD x = vec({1, 2, 4}), y = vec({2, 3, 7});
+    const Fit f = fitequation(eqQuadratic, x, y, 3, 4, 7);
+    ASSERT_TRUE(f.error.isEmpty());
+    EXPECT_NEAR(f.a, 1.0 / 3, 1e-15);
+    EXPECT_EQ(f.b, 0.0);
+    EXPECT_NEAR(f.c, 5.0 / 3, 1e-15);
+    rtlRandSeed(5);
+    const BootstrapResult r = bootstrap(eqQuadratic, x, y, 3, 1, 4, 7, f.b);
+    ASSERT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.attempts, 1999);  // no resample fails
+    EXPECT_EQ(intervalText(f.a, r.alo, r.ahi).toStdString(), "(0, 0.5952)");
+    EXPECT_EQ(intervalText(f.b, r.blo, r.bhi).toStdString(), "(-0.8333, 0)");
+    EXPECT_EQ(intervalText(f.c, r.clo, r.chi).toStdString(), "(1.667, 3.308)");
+    // Two distinct x, (1, 2) twice and (2, 3): the minimum-norm coefficients of 1, x and x^2 of
+    // a curve through both (MASS::ginv(cbind(1, x, x^2)) %*% y in R): 8/7, 11/14, 1/14.
+    QuadraticWork work;
+    work.prepare(3);
+    int err = 0;
+    svdfit(vec({1, 1, 2}), vec({2, 2, 3}), 3, work, err);
+    ASSERT_EQ(err, 0);
+    EXPECT_NEAR(double(work.a[1]), 8.0 / 7, 1e-14);
+    EXPECT_NEAR(double(work.a[2]), 11.0 / 14, 1e-14);
+    EXPECT_NEAR(double(work.a[3]), 1.0 / 14, 1e-14);
+}
+
 }  // namespace nonlinear_test

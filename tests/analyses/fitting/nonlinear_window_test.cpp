@@ -114,6 +114,47 @@ TEST_F(NonlinearWindow, QuadraticAgainstCalendarYears) {
     EXPECT_NEAR(value(w->cLabel), 713847.604620213, 1e-4 * 713847.604620213);
 }
 
+// A growth series over calendar years shows the logistic fit of the years counted from 0,
+// written for the years (nonlinear_growth_reference.R: nlsLM on k = 0..29, RSS 92.62652546,
+// b 7.82566106471388e+242 over the years). At daily time stamps b exp(c x0) is beyond 1E308: the
+// window says so and keeps the fit shown; the power there shows no 0x^b - 0 with "NA".
+TEST_F(NonlinearWindow, GrowthOverCalendarYearsAndTimeStamps) {
+    const char* const y[30] = {"0.3",  "5.3",  "5.3",  "9",    "11",   "13",   "17.7", "17.9",
+                               "28",   "33.1", "41.9", "44.3", "53.3", "57.9", "64.1", "71.4",
+                               "75.4", "81.1", "79.3", "89.4", "91.2", "90.9", "93",   "91",
+                               "95.3", "95.4", "94.5", "97.7", "98.1", "97.4"};
+    QString tsv = "\tyear\ty\tstamp\ty\n";
+    for (int k = 0; k < 30; ++k)
+        tsv += QString("%1\t%2\t%3\t%4\t%3\n")
+                   .arg(k + 1)
+                   .arg(1990 + k)
+                   .arg(y[k])
+                   .arg(1577836800LL + 86400LL * k);
+    fill(tsv);
+    TnonlinearForm* w = run("A1:B30");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(dialogs().errors().isEmpty());
+    choose(w, eqLogistic);
+    EXPECT_EQ(w->aLabel->text(), "97.658");
+    EXPECT_EQ(w->bLabel->text(), "7.8257E242");
+    EXPECT_EQ(w->cLabel->text(), "0.27943");
+    EXPECT_EQ(w->aicLabel->text(), "99.55");
+    EXPECT_EQ(w->graph.grc->title, "y = 97.658 / (1 + 7.8257E242*exp(-0.27943x))");
+
+    w = run("C1:D30");
+    ASSERT_NE(w, nullptr);
+    choose(w, eqGaussian);
+    const QString title = w->graph.grc->title;
+    EXPECT_EQ(w->aicLabel->text(), "499.72");
+    for (int eq : {eqLogistic, eqPower}) {
+        dialogs().clear();
+        choose(w, eq);
+        EXPECT_EQ(dialogs().errors(), QStringList({msgOutOfRange}));
+        EXPECT_EQ(w->graph.grc->title, title);
+        EXPECT_EQ(w->aicLabel->text(), "499.72");
+    }
+}
+
 // A check that refuses the data leaves labels and graph as they were; a later redraw still draws
 // the fit shown.
 TEST_F(NonlinearWindow, RefusedEquationKeepsThePreviousFit) {
