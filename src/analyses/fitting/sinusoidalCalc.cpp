@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/centredsums.h"
 #include "core/constants.h"
+#include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/messages.h"
 #include "core/resampling.h"
@@ -32,7 +34,13 @@ namespace {
 struct Workspace {
     TarrayDD design, u, v;
     TarrayD w, a;
+    // y[1..n] divided by 2^e, the power of two that brings its largest magnitude below 1
+    // (exact): the sums of squares neither overflow (y near 1E155) nor underflow (near 1E-170).
+    // a, chisq and s0 are on that scale.
+    TarrayD ys;
+    int e = 0;
     void prepare(int n, int ma) {
+        if (int(ys.size()) != n + 1) ys = newVector(n);
         if (int(design.size()) == n + 1 && int(w.size()) == ma + 1) return;
         design = newMatrix(n, ma);
         u = newMatrix(n, ma);
@@ -43,11 +51,15 @@ struct Workspace {
 };
 
 // The least-squares fit into work.a; chisq its residual sum of squares and s0 the sum of squares
-// about the fitted constant a[1]. False when the decomposition did not converge.
+// about the fitted constant a[1], all on the scale of work.ys. False when the decomposition did
+// not converge.
 bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, Workspace& work,
              double& chisq, double& s0) {
     const int ma = coefficients(m);
     work.prepare(n, ma);
+    work.e = scaleExponentOf(y, n);
+    const PowerOfTwo down(work.e);
+    for (int i = 1; i <= n; ++i) work.ys[std::size_t(i)] = down(y[std::size_t(i)]);
     for (int i = 1; i <= n; ++i) {
         basis(m, x[std::size_t(i)], work.design[std::size_t(i)]);
         for (int j = 1; j <= ma; ++j)
@@ -60,7 +72,8 @@ bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, Workspac
     for (int j = 1; j <= ma; ++j) wmax = std::max(wmax, work.w[std::size_t(j)]);
     for (int j = 1; j <= ma; ++j)
         if (work.w[std::size_t(j)] < 1e-5 * wmax) work.w[std::size_t(j)] = 0;
-    svbksb(work.u, work.w, work.v, n, ma, n, ma, y, work.a);
+    const TarrayD& ys = work.ys;
+    svbksb(work.u, work.w, work.v, n, ma, n, ma, ys, work.a);
     // R^2 and the F test compare the model with its own constant alone, not with the mean of y:
     // the partials are what the test is about.
     const double a1 = work.a[1];
@@ -69,9 +82,9 @@ bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, Workspac
         double fit = 0;
         for (int j = 1; j <= ma; ++j)
             fit += work.a[std::size_t(j)] * work.design[std::size_t(i)][std::size_t(j)];
-        const double r = y[std::size_t(i)] - fit;
+        const double r = ys[std::size_t(i)] - fit;
         chisq += r * r;
-        s0 += (y[std::size_t(i)] - a1) * (y[std::size_t(i)] - a1);
+        s0 += (ys[std::size_t(i)] - a1) * (ys[std::size_t(i)] - a1);
     }
     return true;
 }
@@ -92,8 +105,11 @@ Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
         f.error = capture.first();
     }
     if (!fitted) return f;
+    // The coefficients and chi-square in the data's units ("?" beyond the double range); R^2 and
+    // F, free of the scale, from the scaled sums.
     f.a = work.a;
-    f.chisq = chisq;
+    for (int j = 1; j <= ma; ++j) f.a[std::size_t(j)] = scaledOrNan(work.a[std::size_t(j)], work.e);
+    f.chisq = scaledOrNan(chisq, 2 * work.e);
     f.r2 = 1 - chisq / s0;
     const int df1 = ma - 1, df2 = n - ma;
     f.F = 0;
@@ -102,7 +118,12 @@ Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
         f.p = betai(df2 / 2.0, df1 / 2.0, df2 / (df2 + df1 * f.F));
     }
     const int d = ma - 1;  // the coefficients besides the constant
-    if (n - d - 1 > 0) f.aicc = chisq + 2.0 * d + 2.0 * d * (d + 1) / (n - d - 1);
+    if (n - d - 1 > 0) {
+        // chisq in the data's units, however small: below the double range it adds nothing.
+        const double aicc =
+            std::ldexp(chisq, 2 * work.e) + 2.0 * d + 2.0 * d * (d + 1) / (n - d - 1);
+        if (std::isfinite(aicc)) f.aicc = aicc;
+    }
     return f;
 }
 
@@ -130,8 +151,11 @@ double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
     const double range = m.maxx - m.minx;
     const double spread = n / 2.0 - 0.5;
     auto period = [&](int b) { return range / (spread * b / 1000.0 + 1); };
-    double best = 999999999999999.0, bestPeriod = 0, c = 0, d = 0, chisq = 0, s0 = 0;
+    double bestPeriod = 0, c = 0, d = 0, chisq = 0, s0 = 0;
     Workspace work;
+    // The chi-squares are on the scale of y / 2^e: the bound 999999999999999 in the data's
+    // units is taken to it.
+    double best = std::ldexp(999999999999999.0, -2 * scaleExponentOf(y, n));
     constexpr int total = 2000;
     // A smaller chi-square wins only when it is clearly smaller (the tie rule, on the scale of
     // the total sum of squares s0): the first of equal minima is kept.
