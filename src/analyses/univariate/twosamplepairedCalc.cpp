@@ -182,7 +182,8 @@ WilcoxonResult wilcoxontest(const PairedSamples& s, const Progress& progress) {
             if (rtlRandom() > 0.5) sign = -sign;
             (sign < 0.0 ? minus : plus) += ranks.ranks[k];
         }
-        if (notBelow(std::max(plus, minus), r.W)) ++count;
+        // Sums of mid-ranks (multiples of one half) are exact: no slack.
+        if (std::max(plus, minus) >= r.W) ++count;
         if (rep % monteCarloInterval == 0) reportProgress(progress, rep, monteCarloN);
     }
     r.monteCarloP = (count + 1.0) / (monteCarloN + 1.0);
