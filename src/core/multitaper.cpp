@@ -596,7 +596,8 @@ void mtspectrum(const TarrayD& data, int npoints, int kind, int ntaper, int klen
     // The series divided by the power of two that brings its largest magnitude below 1 (exact):
     // the squared amplitudes neither overflow (1E155) nor underflow (1E-170). The adaptive
     // weights, the degrees of freedom and F do not depend on the scale; the spectrum, in the
-    // data's units squared, is scaled back, NaN where that leaves the double range.
+    // data's units squared (the high-resolution estimate, its root, in the data's units), is
+    // scaled back, NaN where that leaves the double range.
     double big = 0.0;
     for (int i = 0; i < npoints; ++i)
         if (std::isfinite(data[i])) big = std::max(big, std::fabs(data[i]));
@@ -651,7 +652,7 @@ void mtspectrum(const TarrayD& data, int npoints, int kind, int ntaper, int klen
     }
     mtftest(wk.re, wk.im, nf, k, wk.fv, tapsum);
     for (int f = 0; f < nf; ++f) {
-        spec[f + 1] = scaledOrNan(wk.ares[f], 2 * e);
+        spec[f + 1] = scaledOrNan(wk.ares[f], kind == 1 ? e : 2 * e);
         Fvalues[f + 1] = wk.fv[f];
     }
 }

@@ -170,37 +170,41 @@ TEST(Finish17Magnitudes, SumOfSinusoids) {
 }
 
 TEST(Finish17Magnitudes, MultitaperSpectrum) {
-    // A series of 64 points: its degrees of freedom and F do not depend on the scale; its
-    // spectrum, in the data's units squared, leaves the double range at 1E300 and 1E-170 and
-    // in part at 1E155.
+    // A series of 64 points: its degrees of freedom and F do not depend on the scale. The
+    // adaptive spectrum is in the data's units squared, the high-resolution estimate (its root)
+    // in the data's units: each is the series' one times f^2 or f where that is a normal double,
+    // else "?" (NaN).
     const int n = 64, K = 3;
     TarrayD data(n);
     for (int i = 0; i < n; ++i)
         data[std::size_t(i)] = std::sin(0.7 * i) + 0.3 * std::cos(2.1 * i) + 0.05 * (i % 7);
     TarrayD lambda, tapsum, tapers;
     dpsstapers(n, K, lambda, tapsum, tapers, 2.0);
-    auto run = [&](double f, TarrayD& F, TarrayD& dof, TarrayD& spec) {
-        TarrayD d(data);
-        for (double& v : d) v *= f;
-        mtspectrum(d, n, 2, n * K, 128, tapsum, tapers, lambda, F, dof, spec, 1.0, 1, 2.0, K);
-    };
-    TarrayD F1, dof1, spec1;
-    run(1.0, F1, dof1, spec1);
-    ASSERT_GE(spec1.size(), std::size_t(66));
-    for (double f : {1e155, 1e300, 1e-170, 1e-100}) {
-        SCOPED_TRACE(f);
-        TarrayD F, dof, spec;
-        run(f, F, dof, spec);
-        for (int k = 1; k <= 65; ++k) {
-            expectRel(F[std::size_t(k)], F1[std::size_t(k)], 1e-9);
-            expectRel(dof[std::size_t(k)], dof1[std::size_t(k)], 1e-9);
-            // The spectrum times f^2 where that is a normal double, else "?".
-            ASSERT_GT(spec1[std::size_t(k)], 0.0);
-            const double expected = spec1[std::size_t(k)] * f * f;
-            if (std::isnormal(expected)) {
-                expectRel(spec[std::size_t(k)], expected, 1e-9);
-            } else {
-                EXPECT_TRUE(std::isnan(spec[std::size_t(k)])) << k;
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        auto run = [&](double f, TarrayD& F, TarrayD& dof, TarrayD& spec) {
+            TarrayD d(data);
+            for (double& v : d) v *= f;
+            mtspectrum(d, n, kind, n * K, 128, tapsum, tapers, lambda, F, dof, spec, 1.0, 1, 2.0,
+                       K);
+        };
+        TarrayD F1, dof1, spec1;
+        run(1.0, F1, dof1, spec1);
+        ASSERT_GE(spec1.size(), std::size_t(66));
+        for (double f : {1e155, 1e300, 1e-170, 1e-100}) {
+            SCOPED_TRACE(f);
+            TarrayD F, dof, spec;
+            run(f, F, dof, spec);
+            for (int k = 1; k <= 65; ++k) {
+                expectRel(F[std::size_t(k)], F1[std::size_t(k)], 1e-9);
+                expectRel(dof[std::size_t(k)], dof1[std::size_t(k)], 1e-9);
+                ASSERT_GT(spec1[std::size_t(k)], 0.0);
+                const double expected = spec1[std::size_t(k)] * f * (kind == 1 ? 1.0 : f);
+                if (std::isnormal(expected)) {
+                    expectRel(spec[std::size_t(k)], expected, 1e-9);
+                } else {
+                    EXPECT_TRUE(std::isnan(spec[std::size_t(k)])) << k;
+                }
             }
         }
     }
