@@ -68,9 +68,19 @@ TTestResult ttest(const TarrayD& x, double mu0) {
     const double diff = sp.c.mean - onScale(mu0, e);
     r.confLo = scaledOrNan(sp.c.mean - h, e);
     r.confHi = scaledOrNan(sp.c.mean + h, e);
-    r.diff = scaledOrNan(std::fabs(diff), e);
-    r.diffLo = scaledOrNan(std::fabs(diff) - h, e);
-    r.diffHi = scaledOrNan(std::fabs(diff) + h, e);
+    if (std::isfinite(diff)) {
+        r.diff = scaledOrNan(std::fabs(diff), e);
+        r.diffLo = scaledOrNan(std::fabs(diff) - h, e);
+        r.diffHi = scaledOrNan(std::fabs(diff) + h, e);
+    }
+    // A given mean far beyond the sample's scale: the difference in the data's units, where
+    // the interval's half-width no longer counts.
+    if (std::isnan(r.diff) && std::isfinite(r.mean - mu0)) {
+        const double d = std::fabs(r.mean - mu0), hu = scaledOrNan(h, e);
+        r.diff = d;
+        r.diffLo = d - (std::isnan(hu) ? 0.0 : hu);
+        r.diffHi = d + (std::isnan(hu) ? 0.0 : hu);
+    }
     r.t = diff / se;
     r.p = studentP(r.t, N - 1);
     return r;
