@@ -162,7 +162,7 @@ TEST(Finish17Magnitudes, SumOfSinusoids) {
         if (f == 1.0) {
             expectRel(fit.aicc, 0.832916666666665 + 4 + 12.0 / 21, 1e-12);
         } else if (f > 1.0) {
-            EXPECT_TRUE(std::isnan(fit.aicc));
+            EXPECT_TRUE(std::isinf(fit.aicc));  // "?", where too few points give "NA"
         } else {
             expectRel(fit.aicc, 4 + 12.0 / 21, 1e-12);
         }

@@ -122,7 +122,7 @@ Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
         // chisq in the data's units, however small: below the double range it adds nothing.
         const double aicc =
             std::ldexp(chisq, 2 * work.e) + 2.0 * d + 2.0 * d * (d + 1) / (n - d - 1);
-        if (std::isfinite(aicc)) f.aicc = aicc;
+        f.aicc = std::isfinite(aicc) ? aicc : INFINITY;
     }
     return f;
 }
