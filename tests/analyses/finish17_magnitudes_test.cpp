@@ -368,3 +368,27 @@ TEST(Finish17WrittenForms, PairedZeroMeanDifference) {
 }
 
 }  // namespace finish17mag
+
+namespace finish17mag {
+
+// The period search of the sum of sinusoids finds the period R's replay of its scan finds
+// (finish17_magnitudes_search.R: the first smallest residual sum of the coarse and the fine
+// scan), in every written form of y.
+TEST(Finish17WrittenForms, SinusoidPeriodSearch) {
+    const int y[24] = {23, 39, 42, 31, 12, 4, 20, 41, 45, 27, 10, 6,
+                       25, 38, 44, 30, 14, 2, 22, 40, 43, 29, 11, 5};
+    const TarrayD x = numkit::vecOf(24, [](int i) { return double(i); });
+    sinusoidal::Model m;
+    m.phase = sinusoidal::Free;
+    m.numharms = 1;
+    m.pers[1] = 6;
+    m.minx = 1;
+    m.maxx = 24;
+    for (Form form : allForms) {
+        SCOPED_TRACE(name(form));
+        const TarrayD ys = numkit::vecOf(24, [&](int i) { return written(y[i - 1], form); });
+        EXPECT_NEAR(sinusoidal::search(m, 1, x, ys, 24), 6.0081434154835, 1e-12);
+    }
+}
+
+}  // namespace finish17mag

@@ -8,7 +8,7 @@
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/messages.h"
-#include "core/resampling.h"
+#include "core/roundingbounds.h"
 #include "core/specfun.h"
 
 namespace sinusoidal {
@@ -35,10 +35,16 @@ struct Workspace {
     TarrayDD design, u, v;
     TarrayD w, a;
     // y[1..n] divided by 2^e, the power of two that brings its largest magnitude below 1
-    // (exact): the sums of squares neither overflow (y near 1E155) nor underflow (near 1E-170).
-    // a, chisq and s0 are on that scale.
+    // (exact), about its mean there: the sums of squares neither overflow (y near 1E155) nor
+    // underflow (near 1E-170), and an offset of y (time stamps near 1.7E9) leaves the fit's
+    // arithmetic its digits. a, chisq and s0 are on that scale, a[1] about the mean.
     TarrayD ys;
     int e = 0;
+    double mean = 0;
+    // The magnitude through which the fit's own rounding reaches chisq (the values' rounding,
+    // and the mean's, are the same for every period the search compares):
+    // 2 sum |r| (|y - mean| + sum |a_j p_j|) over the residuals r, plus chisq itself.
+    double rounding = 0;
     void prepare(int n, int ma) {
         if (int(ys.size()) != n + 1) ys = newVector(n);
         if (int(design.size()) == n + 1 && int(w.size()) == ma + 1) return;
@@ -57,9 +63,11 @@ bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, Workspac
              double& chisq, double& s0) {
     const int ma = coefficients(m);
     work.prepare(n, ma);
-    work.e = scaleExponentOf(y, n);
+    const ScaledColumn sc = scaledColumn(y, n);
+    work.e = sc.e;
+    work.mean = sc.mean;
     const PowerOfTwo down(work.e);
-    for (int i = 1; i <= n; ++i) work.ys[std::size_t(i)] = down(y[std::size_t(i)]);
+    for (int i = 1; i <= n; ++i) work.ys[std::size_t(i)] = down(y[std::size_t(i)]) - sc.mean;
     for (int i = 1; i <= n; ++i) {
         basis(m, x[std::size_t(i)], work.design[std::size_t(i)]);
         for (int j = 1; j <= ma; ++j)
@@ -78,14 +86,21 @@ bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, Workspac
     // the partials are what the test is about.
     const double a1 = work.a[1];
     chisq = s0 = 0;
+    double weight = 0;
     for (int i = 1; i <= n; ++i) {
-        double fit = 0;
-        for (int j = 1; j <= ma; ++j)
-            fit += work.a[std::size_t(j)] * work.design[std::size_t(i)][std::size_t(j)];
+        double fit = 0, size = 0;
+        for (int j = 1; j <= ma; ++j) {
+            const double term =
+                work.a[std::size_t(j)] * work.design[std::size_t(i)][std::size_t(j)];
+            fit += term;
+            size += std::fabs(term);
+        }
         const double r = ys[std::size_t(i)] - fit;
         chisq += r * r;
+        weight += std::fabs(r) * (std::fabs(ys[std::size_t(i)]) + size);
         s0 += (ys[std::size_t(i)] - a1) * (ys[std::size_t(i)] - a1);
     }
+    work.rounding = 2 * weight + chisq;
     return true;
 }
 
@@ -108,7 +123,8 @@ Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
     // The coefficients and chi-square in the data's units ("?" beyond the double range); R^2 and
     // F, free of the scale, from the scaled sums.
     f.a = work.a;
-    for (int j = 1; j <= ma; ++j) f.a[std::size_t(j)] = scaledOrNan(work.a[std::size_t(j)], work.e);
+    f.a[1] = scaledOrNan(work.a[1] + work.mean, work.e);
+    for (int j = 2; j <= ma; ++j) f.a[std::size_t(j)] = scaledOrNan(work.a[std::size_t(j)], work.e);
     f.chisq = scaledOrNan(chisq, 2 * work.e);
     f.r2 = 1 - chisq / s0;
     const int df1 = ma - 1, df2 = n - ma;
@@ -155,15 +171,21 @@ double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
     Workspace work;
     // The chi-squares are on the scale of y / 2^e: the bound 999999999999999 in the data's
     // units is taken to it.
-    double best = std::ldexp(999999999999999.0, -2 * scaleExponentOf(y, n));
+    double best = std::ldexp(999999999999999.0, -2 * scaledColumn(y, n).e);
     constexpr int total = 2000;
-    // A smaller chi-square wins only when it is clearly smaller (the tie rule, on the scale of
-    // the total sum of squares s0): the first of equal minima is kept.
+    // A smaller chi-square wins only when it is clearly smaller, beyond the rounding that both
+    // carry from the values and the basis they were formed from: the first of equal minima is
+    // kept.
+    double bestRounding = 0;
+    const auto better = [&]() {
+        return clearlyBelowBound(chisq, best, boundSlack(work.rounding + bestRounding));
+    };
     for (int b = 0; b <= 999; ++b) {
         if (b % 200 == 0) reportProgress(progress, b, total);
         m.pers[harm] = period(b);
-        if (fitInto(m, x, y, n, work, chisq, s0) && clearlyBelow(chisq, best, s0)) {
+        if (fitInto(m, x, y, n, work, chisq, s0) && better()) {
             best = chisq;
+            bestRounding = work.rounding;
             bestPeriod = m.pers[harm];
             c = period(b + 1);
             d = period(b - 1);
@@ -173,8 +195,9 @@ double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
     for (int i = 0; i <= 999; ++i) {
         if (i % 200 == 0) reportProgress(progress, 1000 + i, total);
         m.pers[harm] = c + (i / 1000.0) * (d - c);
-        if (fitInto(m, x, y, n, work, chisq, s0) && clearlyBelow(chisq, best, s0)) {
+        if (fitInto(m, x, y, n, work, chisq, s0) && better()) {
             best = chisq;
+            bestRounding = work.rounding;
             bestPeriod = m.pers[harm];
         }
     }
