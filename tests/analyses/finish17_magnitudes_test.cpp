@@ -127,7 +127,9 @@ TEST(Finish17Magnitudes, TwowayAnova) {
     }
     // Every cell one value repeated: no within variance, at every magnitude.
     for (double f : scales) {
-        for (int i = 1; i <= 18; ++i) a.arr[i][1] = (a.group1nums[i] * 10 + a.group2nums[i]) * f;
+        // Tenths, whose running sums round.
+        for (int i = 1; i <= 18; ++i)
+            a.arr[i][1] = (a.group1nums[i] * 10 + a.group2nums[i]) / 10.0 * f;
         EXPECT_EQ(twowayanova::twoanova(a, false).message, "Zero variance - ANOVA failed");
     }
 }

@@ -86,6 +86,18 @@ TwowayResult twoanova(const Tmyarray& arr, bool nested) {
             }
         }
     }
+    // One correction pass: a cell of one value repeated gets that value as its mean, whatever
+    // its running sum rounded, and its within sum is 0.
+    {
+        TarrayDD dev = newMatrix(r, c);
+        for (int i = 1; i <= M; ++i) dev[a[i]][b[i]] += x[i] - cm[a[i]][b[i]];
+        for (int p = 1; p <= r; ++p)
+            for (int q = 1; q <= c; ++q)
+                if (nab[p][q] > 0) {
+                    cm[p][q] += dev[p][q] / nab[p][q];
+                    t.meang[p][q] = std::ldexp(cm[p][q] + sc.mean, e);
+                }
+    }
     if (empty && !nested) {
         t.outcome = Outcome::Fail;
         t.message = "One or more groups is empty, perhaps try nested ANOVA";
