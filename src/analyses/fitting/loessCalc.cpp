@@ -186,8 +186,8 @@ bool lowestPlanned(const LowessPlan& p, const LowessPlan::Fit& fit, const Tarray
         a += w[j];
     }
     if (a <= 0) return false;
-    // About xs and a y of the neighbourhood, as LOWEST forms the line.
-    // On x - xs divided by the power of two of the range, as LOWEST forms it.
+    // About xs and a y of the neighbourhood, on x - xs divided by the power of two of the
+    // range, as LOWEST forms the line.
     const double xs = x[fit.i];
     const PowerOfTwo down(p.rangeExponent);
     double mean = 0;
