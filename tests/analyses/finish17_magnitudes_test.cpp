@@ -318,6 +318,24 @@ TEST(Finish17WrittenForms, Ancova) {
         expectRel(r.Fslopes, 0.263395471929099, 10 * tol);
         expectRel(r.pSlopes, 0.621665714095437, ptol);
     }
+    // The same at the extreme magnitudes (x and y times f).
+    for (double f : scales) {
+        SCOPED_TRACE(f);
+        std::vector<ancova::Group> groups(2);
+        for (int g = 0; g < 2; ++g) {
+            groups[g].n = 6;
+            groups[g].x = {0.0};
+            groups[g].y = {0.0};
+            for (int i = 0; i < 6; ++i) {
+                groups[g].x.push_back(xs[g][i] * f);
+                groups[g].y.push_back(ys[g][i] * f);
+            }
+        }
+        const ancova::Result r = ancova::ancova(groups);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        expectRel(r.F, 5.75832609535704, 1e-10);
+        expectRel(r.Fslopes, 0.263395471929099, 1e-10);
+    }
     // Two groups on parallel lines with equal adjusted means: F 0, p 1; on lines of one slope
     // the residual is 0 and the window refuses, in every form.
     for (Form form : allForms) {
