@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/centredsums.h"
 #include "core/constants.h"
+#include "core/descriptive.h"
 #include "core/fourier.h"
 #include "core/messages.h"
 
@@ -591,9 +593,19 @@ void mtspectrum(const TarrayD& data, int npoints, int kind, int ntaper, int klen
     growToSize(wk.sqrspec, flat);
     growToSize(wk.re, flat);
     growToSize(wk.im, flat);
+    // The series divided by the power of two that brings its largest magnitude below 1 (exact):
+    // the squared amplitudes neither overflow (1E155) nor underflow (1E-170). The adaptive
+    // weights, the degrees of freedom and F do not depend on the scale; the spectrum, in the
+    // data's units squared (the high-resolution estimate, its root, in the data's units), is
+    // scaled back, NaN where that leaves the double range.
+    double big = 0.0;
+    for (int i = 0; i < npoints; ++i)
+        if (std::isfinite(data[i])) big = std::max(big, std::fabs(data[i]));
+    const int e = scaleExponent(big);
+    const PowerOfTwo down(e);
     for (int j = 0; j < k; ++j) {
         const double* t = tapers.data() + std::size_t(j) * npoints;
-        for (int i = 0; i < npoints; ++i) wk.b[i] = data[i] * t[i];
+        for (int i = 0; i < npoints; ++i) wk.b[i] = down(data[i]) * t[i];
         padrealft(wk.b, npoints, klen, wk.amp);
         const std::size_t base = std::size_t(j) * nf;
         for (int f = 1; f < nf - 1; ++f) {
@@ -620,7 +632,7 @@ void mtspectrum(const TarrayD& data, int npoints, int kind, int ntaper, int klen
         for (int f = 0; f < nf; ++f) dof[f + 1] = k - 1;
     } else {
         double avar = 0.0;
-        for (int i = 0; i < npoints; ++i) avar += data[i] * data[i];
+        for (int i = 0; i < npoints; ++i) avar += down(data[i]) * down(data[i]);
         switch (inorm) {
             case 0:
             case 3:
@@ -640,7 +652,7 @@ void mtspectrum(const TarrayD& data, int npoints, int kind, int ntaper, int klen
     }
     mtftest(wk.re, wk.im, nf, k, wk.fv, tapsum);
     for (int f = 0; f < nf; ++f) {
-        spec[f + 1] = wk.ares[f];
+        spec[f + 1] = scaledOrNan(wk.ares[f], kind == 1 ? e : 2 * e);
         Fvalues[f + 1] = wk.fv[f];
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/centredsums.h"
 #include "core/descriptive.h"
 #include "core/random.h"
 
@@ -66,15 +67,20 @@ void lowest(const TarrayD& x, const TarrayD& y, int n, double xs, double& ys, in
     // of x or y (timestamps near 1.7E9) would be the whole smooth. In exact arithmetic this is
     // LOWEST's sum w y.
     if (h > 0) {
+        // On x - xs divided by the power of two of the range (exact): c, a weighted sum of
+        // squares, neither overflows (x near 1E155) nor underflows (near 1E-170), and the
+        // weights, free of the scale, are the same.
+        const PowerOfTwo down(scaleExponent(range));
         double mean = 0;  // the weighted mean of x - xs
-        for (j = nleft; j <= nrt; ++j) mean += w[j] * (x[j] - xs);
+        for (j = nleft; j <= nrt; ++j) mean += w[j] * down(x[j] - xs);
         double b = -mean;
         double c = 0;
-        for (j = nleft; j <= nrt; ++j) c += w[j] * (x[j] - xs - mean) * (x[j] - xs - mean);
+        for (j = nleft; j <= nrt; ++j)
+            c += w[j] * (down(x[j] - xs) - mean) * (down(x[j] - xs) - mean);
         // Points spread out enough for a slope: a local line instead of a local mean.
-        if (std::sqrt(c) > 0.001 * range) {
+        if (std::sqrt(c) > 0.001 * down(range)) {
             b /= c;
-            for (j = nleft; j <= nrt; ++j) w[j] *= b * (x[j] - xs - mean) + 1;
+            for (j = nleft; j <= nrt; ++j) w[j] *= b * (down(x[j] - xs) - mean) + 1;
         }
     }
     ys = anchoredSum([&w](int k) { return w[k]; }, y, nleft, nrt);
@@ -97,6 +103,7 @@ struct LowessPlan {
     };
     int n = 0;
     double range = 0;
+    int rangeExponent = 0;  // scaleExponent(range): the local lines are formed on x / 2^it
     std::vector<Fit> fits;
     std::vector<int> copies;
     // By fit, for x[nleft..nrt] in turn: the tricube weight (0 beyond 0.999 h) and the final
@@ -108,6 +115,7 @@ LowessPlan lowessPlan(const TarrayD& x, int n, double f, double delta) {
     LowessPlan p;
     p.n = n;
     p.range = x[n] - x[1];
+    p.rangeExponent = scaleExponent(p.range);
     // The small allowance keeps a typed factor such as 0.29 with n = 100 at 29 points (0.29 * 100
     // is 28.999999999999996 in binary).
     const int ns = std::max(2, std::min(n, int(f * n + 1e-7)));
@@ -178,21 +186,24 @@ bool lowestPlanned(const LowessPlan& p, const LowessPlan::Fit& fit, const Tarray
         a += w[j];
     }
     if (a <= 0) return false;
-    // About xs and a y of the neighbourhood, as LOWEST forms the line.
+    // About xs and a y of the neighbourhood, on x - xs divided by the power of two of the
+    // range, as LOWEST forms the line.
     const double xs = x[fit.i];
+    const PowerOfTwo down(p.rangeExponent);
     double mean = 0;
     for (int j = l; j <= r; ++j) {
         w[j] /= a;
-        mean += w[j] * (x[j] - xs);
+        mean += w[j] * down(x[j] - xs);
     }
     if (fit.h > 0) {
         double b = -mean;
         double c = 0;
-        for (int j = l; j <= r; ++j) c += w[j] * (x[j] - xs - mean) * (x[j] - xs - mean);
+        for (int j = l; j <= r; ++j)
+            c += w[j] * (down(x[j] - xs) - mean) * (down(x[j] - xs) - mean);
         // Points spread out enough for a slope: a local line instead of a local mean.
-        if (std::sqrt(c) > 0.001 * p.range) {
+        if (std::sqrt(c) > 0.001 * down(p.range)) {
             b /= c;
-            for (int j = l; j <= r; ++j) w[j] *= b * (x[j] - xs - mean) + 1;
+            for (int j = l; j <= r; ++j) w[j] *= b * (down(x[j] - xs) - mean) + 1;
         }
     }
     ys = anchoredSum([&w](int k) { return w[k]; }, y, l, r);

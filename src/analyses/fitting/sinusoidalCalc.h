@@ -33,13 +33,13 @@ void basis(const Model& m, double x, TarrayD& p);
 struct Fit {
     QString error;  // the decomposition's text when it did not converge; empty on success
     int n = 0, ma = 0;
-    TarrayD a;           // [1..ma]
-    double chisq = NAN;  // residual sum of squares
+    TarrayD a;           // [1..ma], in the units of y (NaN beyond the double range)
+    double chisq = NAN;  // residual sum of squares; NaN beyond the double range
     double r2 = NAN;     // 1 - chisq/S0, S0 the sum of squares about the fitted constant a[1]
     double F = NAN;      // [(S0 - chisq)/(ma - 1)]/[chisq/(n - ma)]; 0 when n - ma <= 0
     double p = NAN;      // F test; NaN when n - ma <= 0
     // Akaike's criterion chisq + 2d + 2d(d + 1)/(n - d - 1), d = ma - 1 (the coefficients besides
-    // the constant); NaN when n - d - 1 <= 0.
+    // the constant); NaN when n - d - 1 <= 0, infinite when chisq is beyond the double range.
     double aicc = NAN;
 };
 Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n);

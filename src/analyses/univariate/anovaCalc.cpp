@@ -6,6 +6,7 @@
 #include "core/centredsums.h"
 #include "core/constants.h"
 #include "core/descriptive.h"
+#include "core/roundingbounds.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 
@@ -18,11 +19,12 @@ double fprob(double F, double df1, double df2) {
 }
 
 bool residueSquares(double ss, double n) {
-    return !(ss > n * residueFraction * residueFraction);
+    const double unit = boundSlack(1.0);
+    return !(ss > n * unit * unit);
 }
 
-bool residueDifference(double ss, double from, double n) {
-    return residueSquares(ss, n) || !(ss > residueFraction * std::fabs(from));
+bool residueDifference(double ss, double rounding) {
+    return !(ss > boundSlack(rounding));
 }
 
 namespace {

@@ -23,14 +23,17 @@ using Samples = std::vector<TarrayD>;
 double fprob(double F, double df1, double df2);
 
 // Whether a sum of squares of n residuals, formed on values divided by a power of two that
-// brings their largest magnitude below 1, is rounding residue: no residual above
-// residueFraction of the values' magnitude. An error term that small is 0, and a ratio over it
-// is undefined.
+// brings their largest magnitude below 1, is rounding residue. The residuals of a least-squares
+// fit are the data's rounding projected, never larger than it: each value carries some units in
+// the last place of the largest magnitude (boundSlack of 1 on the scaled values), so a sum no
+// larger than n of their squares is 0, and a ratio over it is undefined. Time stamps near 1.7E9
+// whose residuals are milliseconds lie far above it.
 bool residueSquares(double ss, double n);
-// Whether a sum of squares formed as a difference of sums (Wyy - Wxy^2/Wxx), on such values, is
-// rounding residue: residueSquares, or not above residueFraction of the sum from which it is
-// taken (the difference carries that sum's rounding).
-bool residueDifference(double ss, double from, double n);
+// Whether a sum of squares formed as a difference of sums (Wyy - Wxy^2/Wxx) is rounding residue:
+// not above the rounding those sums carry, boundSlack of `rounding`, the magnitude through which
+// the values' rounding reaches the difference (for a residual sum about a line of slope b,
+// 2 sum |e| (|y| + |b| |x|) over the residuals e, plus Syy + b^2 Sxx + 2 |b| |Sxy|).
+bool residueDifference(double ss, double rounding);
 
 // Levene's test of equal variances (Levene 1960; from medians, Brown and Forsythe 1974): the
 // one-way F test on the absolute deviations of each value from its sample's mean (or median),

@@ -8,6 +8,7 @@
 #include "core/distributions.h"
 #include "core/random.h"
 #include "core/resampling.h"
+#include "core/roundingbounds.h"
 #include "core/specfun.h"
 
 namespace twosamplepaired {
@@ -73,12 +74,28 @@ PairedTResult pairedttest(const PairedSamples& s, const Progress& progress) {
     const double sd = std::sqrt(ss / (N - 1));
     const double se = sd / std::sqrt(double(N));
     const double df = N - 1;
-    r.t = scaled.mean / se;
+    // A mean difference within the rounding of the values it was formed from is 0: each
+    // difference carries some units in the last place of |a| + |b| (a mean of 0 in exact
+    // arithmetic between values near 1E9 is some 1E-7 from it, however small the differences),
+    // and the mean the rounding of its sum (32 units of the mean |d|). Magnitudes are taken on
+    // the differences' scale; one beyond the double range there dwarfs every difference.
+    long double magnitude = 0.0L, sizeD = 0.0L;
+    for (int i = 1; i <= N; ++i) {
+        magnitude += std::ldexp(std::fabs(s.vec1[i]), -scaled.e) +
+                     std::ldexp(std::fabs(s.vec2[i]), -scaled.e);
+        sizeD += std::ldexp(std::fabs(s.vec[i]), -scaled.e);
+    }
+    const double meanMagnitude = double(magnitude / N), meanSize = double(sizeD / N);
+    const bool zeroMean =
+        !std::isfinite(meanMagnitude) ||
+        onBound(scaled.mean, 0.0, boundSlack(meanMagnitude) + boundSlack(meanSize, 32.0));
+    const double meanD = zeroMean ? 0.0 : scaled.mean;
+    r.t = meanD / se;
     r.p = betai(df / 2.0, 0.5, df / (df + r.t * r.t));
     double t975 = 0.0;
     tinv(0.975, N - 1, t975);
     const double h = t975 * se;
-    const double meanDiff = std::fabs(scaled.mean);
+    const double meanDiff = std::fabs(meanD);
     r.meanDiff = scaledOrNan(meanDiff, scaled.e);
     r.confLo = scaledOrNan(meanDiff - h, scaled.e);
     r.confHi = scaledOrNan(meanDiff + h, scaled.e);
@@ -165,7 +182,8 @@ WilcoxonResult wilcoxontest(const PairedSamples& s, const Progress& progress) {
             if (rtlRandom() > 0.5) sign = -sign;
             (sign < 0.0 ? minus : plus) += ranks.ranks[k];
         }
-        if (notBelow(std::max(plus, minus), r.W)) ++count;
+        // Sums of mid-ranks (multiples of one half) are exact: no slack.
+        if (std::max(plus, minus) >= r.W) ++count;
         if (rep % monteCarloInterval == 0) reportProgress(progress, rep, monteCarloN);
     }
     r.monteCarloP = (count + 1.0) / (monteCarloN + 1.0);

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "analyses/univariate/anovaCalc.h"
+#include "core/centredsums.h"
+#include "core/descriptive.h"
 
 namespace twowayanova {
 
@@ -48,6 +50,14 @@ TwowayResult twoanova(const Tmyarray& arr, bool nested) {
     }
     const int r = t.r, c = t.c;
 
+    // The values divided by the power of two that brings the largest magnitude below 1 (exact)
+    // and taken about their mean: every F and p is formed from these sums, whose squares neither
+    // overflow (1E155, 1E300) nor underflow (1E-170), and which keep their digits at an offset.
+    // Means, sums and mean squares are scaled back, "?" beyond the double range.
+    const ScaledColumn sc = scaledColumn(x, M);
+    const int e = sc.e;
+    for (int i = 1; i <= M; ++i) x[i] = std::ldexp(x[i], -e) - sc.mean;
+
     TarrayDD nab = newMatrix(r, c), sab = newMatrix(r, c);
     TarrayD na(std::size_t(r) + 1, 0.0), sa = na, nb(std::size_t(c) + 1, 0.0), sb = nb;
     double grand = 0.0;
@@ -61,18 +71,32 @@ TwowayResult twoanova(const Tmyarray& arr, bool nested) {
         grand += x[i];
     }
     t.meang = newMatrix(r, c, missing);
+    TarrayDD cm = newMatrix(r, c);  // the cell means on the scale, about the mean
     bool empty = false;
     int levelsA = 0;
     for (int p = 1; p <= r; ++p) {
         if (na[p] > 0) ++levelsA;
         for (int q = 1; q <= c; ++q) {
             if (nab[p][q] > 0) {
-                t.meang[p][q] = sab[p][q] / nab[p][q];
+                cm[p][q] = sab[p][q] / nab[p][q];
+                t.meang[p][q] = std::ldexp(cm[p][q] + sc.mean, e);
                 ++t.cells;
             } else {
                 empty = true;
             }
         }
+    }
+    // One correction pass: a cell of one value repeated gets that value as its mean, whatever
+    // its running sum rounded, and its within sum is 0.
+    {
+        TarrayDD dev = newMatrix(r, c);
+        for (int i = 1; i <= M; ++i) dev[a[i]][b[i]] += x[i] - cm[a[i]][b[i]];
+        for (int p = 1; p <= r; ++p)
+            for (int q = 1; q <= c; ++q)
+                if (nab[p][q] > 0) {
+                    cm[p][q] += dev[p][q] / nab[p][q];
+                    t.meang[p][q] = std::ldexp(cm[p][q] + sc.mean, e);
+                }
     }
     if (empty && !nested) {
         t.outcome = Outcome::Fail;
@@ -91,7 +115,7 @@ TwowayResult twoanova(const Tmyarray& arr, bool nested) {
     auto meanB = [&](int q) { return sb[q] / nb[q]; };
     double ssw = 0.0, sst = 0.0, ssa = 0.0, ssb = 0.0, ssab = 0.0;
     for (int i = 1; i <= M; ++i) {
-        ssw += (x[i] - t.meang[a[i]][b[i]]) * (x[i] - t.meang[a[i]][b[i]]);
+        ssw += (x[i] - cm[a[i]][b[i]]) * (x[i] - cm[a[i]][b[i]]);
         sst += (x[i] - mean) * (x[i] - mean);
     }
     for (int p = 1; p <= r; ++p)
@@ -99,7 +123,7 @@ TwowayResult twoanova(const Tmyarray& arr, bool nested) {
     for (int p = 1; p <= r; ++p)
         for (int q = 1; q <= c; ++q) {
             if (nab[p][q] == 0) continue;
-            const double m = t.meang[p][q];
+            const double m = cm[p][q];
             if (nested) {
                 ssb += nab[p][q] * (m - meanA(p)) * (m - meanA(p));
             } else {
@@ -110,34 +134,39 @@ TwowayResult twoanova(const Tmyarray& arr, bool nested) {
     if (!nested)
         for (int q = 1; q <= c; ++q) ssb += nb[q] * (meanB(q) - mean) * (meanB(q) - mean);
 
-    t.SSA = ssa;
-    t.SSB = ssb;
-    t.SSW = ssw;
-    t.SST = sst;
+    // A within sum of squares of rounding residue alone: every cell holds one value repeated.
+    const bool noWithin = anova::residueSquares(ssw, M);
+    const int e2 = 2 * e;
+    t.SSA = scaledOrNan(ssa, e2);
+    t.SSB = scaledOrNan(ssb, e2);
+    t.SSW = scaledOrNan(ssw, e2);
+    t.SST = scaledOrNan(sst, e2);
     t.dfA = nested ? levelsA - 1 : r - 1;
     t.dfB = nested ? t.cells - levelsA : c - 1;
     t.dfW = M - t.cells;
     t.dfT = M - 1;
-    t.MSA = ssa / t.dfA;
-    t.MSB = ssb / t.dfB;
-    t.MSW = ssw / t.dfW;
-    if (t.MSW == 0.0) {
+    const double msa = ssa / t.dfA, msb = ssb / t.dfB, msw = ssw / t.dfW;
+    t.MSA = scaledOrNan(msa, e2);
+    t.MSB = scaledOrNan(msb, e2);
+    t.MSW = scaledOrNan(msw, e2);
+    if (noWithin || !(msw > 0.0)) {
         t.message = "Zero variance - ANOVA failed";
         return t;
     }
     if (nested) {
-        t.FA = t.MSA / t.MSB;
+        t.FA = msa / msb;
         t.pA = anova::fprob(t.FA, t.dfA, t.dfB);
     } else {
-        t.SSAB = ssab;
         t.dfAB = (r - 1) * (c - 1);
-        t.MSAB = ssab / t.dfAB;
-        t.FA = t.MSA / t.MSW;
+        const double msab = ssab / t.dfAB;
+        t.SSAB = scaledOrNan(ssab, e2);
+        t.MSAB = scaledOrNan(msab, e2);
+        t.FA = msa / msw;
         t.pA = anova::fprob(t.FA, t.dfA, t.dfW);
-        t.FAB = t.MSAB / t.MSW;
+        t.FAB = msab / msw;
         t.pAB = anova::fprob(t.FAB, t.dfAB, t.dfW);
     }
-    t.FB = t.MSB / t.MSW;
+    t.FB = msb / msw;
     t.pB = anova::fprob(t.FB, t.dfB, t.dfW);
     t.outcome = Outcome::Ok;
     return t;
