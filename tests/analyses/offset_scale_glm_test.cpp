@@ -256,7 +256,9 @@ TEST(OffsetScaleGlm, ResponsesInEveryWrittenFormGiveTheIntegersFit) {
         EXPECT_NEAR(r.a / r.sea, ints.a / ints.sea, rel * ints.a / ints.sea);
         EXPECT_NEAR(r.G, ints.G, rel * ints.G);
         EXPECT_NEAR(r.loglik, ints.loglik, rel);
-        if (rel < 1e-6) EXPECT_EQ(shown(r, 1 / unit(f)), shown(ints, 1));
+        if (rel < 1e-6) {
+            EXPECT_EQ(shown(r, 1 / unit(f)), shown(ints, 1));
+        }
 
         const Result flat = fit(x, column(symmetric, f), 12, Normal, Identity);
         ASSERT_TRUE(flat.error.isEmpty()) << flat.error.toStdString();

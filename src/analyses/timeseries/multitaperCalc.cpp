@@ -1,7 +1,11 @@
 #include "analyses/timeseries/multitaperCalc.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "analyses/timeseries/seriesCalc.h"
 #include "core/constants.h"
+#include "core/descriptive.h"
 #include "core/fourier.h"
 #include "core/multitaper.h"
 
@@ -79,9 +83,16 @@ MultitaperResult multitaperSpectra(const TarrayD& vec, int n, int K) {
     for (int i = 0; i < n; ++i) x[std::size_t(i)] = vec[std::size_t(i) + 1];
     remove_mean(x, n);
 
-    // The cosine-tapered periodogram from the packed real transform.
+    // The cosine-tapered periodogram from the packed real transform, of the series divided by
+    // the power of two that brings its largest magnitude below 1 (exact), so that the squared
+    // amplitudes neither overflow (1E155) nor underflow (1E-170); the periodogram, in the data's
+    // units squared, is scaled back, NaN ("?") where that leaves the double range.
+    double big = 0.0;
+    for (int i = 0; i < n; ++i) big = std::max(big, std::fabs(x[std::size_t(i)]));
+    const int e = scaleExponent(big);
     TarrayD b(std::size_t(n), 0.0), packed;
-    for (int i = 0; i < n; ++i) b[std::size_t(i)] = get_cos_taper(n, i, 0.05) * x[std::size_t(i)];
+    for (int i = 0; i < n; ++i)
+        b[std::size_t(i)] = get_cos_taper(n, i, 0.05) * std::ldexp(x[std::size_t(i)], -e);
     padrealft(b, n, klen, packed);
     const double n2 = double(n) * n;
     TarrayD P(std::size_t(nf), 0.0);
@@ -106,8 +117,9 @@ MultitaperResult multitaperSpectra(const TarrayD& vec, int n, int K) {
                 ++count;
             }
         r.freqvec[std::size_t(f) + 1] = f * df;
-        r.naive_spec2[std::size_t(f) + 1] = P[std::size_t(f)];
-        r.smoothspec[std::size_t(f) + 1] = count > 0 ? sum / count : P[std::size_t(f)];
+        r.naive_spec2[std::size_t(f) + 1] = scaledOrNan(P[std::size_t(f)], 2 * e);
+        r.smoothspec[std::size_t(f) + 1] =
+            scaledOrNan(count > 0 ? sum / count : P[std::size_t(f)], 2 * e);
     }
 
     TarrayD lambda, tapsum, tapers;

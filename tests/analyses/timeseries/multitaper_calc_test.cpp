@@ -118,3 +118,37 @@ TEST(MultitaperSeries, Refusals) {
     EXPECT_TRUE(ok.error.isEmpty());
     EXPECT_EQ(ok.n, 7);  // gaps closed up
 }
+
+// The Nile flows times 1E155, 1E300 and 1E-170: the periodogram and its smoothing are the
+// flows' (checked above against SciPy) times the factor squared, "?" (NaN) where that product
+// leaves the double range; F and the degrees of freedom do not depend on the scale.
+TEST(MultitaperSpectra, PeriodogramAtExtremeMagnitudes) {
+    const std::vector<double> nile = nileFlows();
+    const multitaper::MultitaperSeries s0 =
+        multitaper::multitaperSeries(*tsfixture::columns({nile}));
+    const multitaper::MultitaperResult r0 = multitaper::multitaperSpectra(s0.vec, s0.n, 5);
+    for (const double factor : {1e155, 1e300, 1e-170}) {
+        SCOPED_TRACE(factor);
+        std::vector<double> v(nile);
+        for (double& x : v) x *= factor;
+        const multitaper::MultitaperSeries s =
+            multitaper::multitaperSeries(*tsfixture::columns({v}));
+        ASSERT_TRUE(s.error.isEmpty());
+        const multitaper::MultitaperResult r = multitaper::multitaperSpectra(s.vec, s.n, 5);
+        ASSERT_EQ(r.nf, r0.nf);
+        for (int f = 1; f <= r.nf; ++f) {
+            const std::size_t k = std::size_t(f);
+            EXPECT_NEAR(r.Fvalues[k], r0.Fvalues[k], 1e-9 * (1 + r0.Fvalues[k])) << f;
+            EXPECT_NEAR(r.dof[k], r0.dof[k], 1e-9 * r0.dof[k]) << f;
+            for (const auto& [scaled, plain] : {std::pair{r.naive_spec2[k], r0.naive_spec2[k]},
+                                                std::pair{r.smoothspec[k], r0.smoothspec[k]}}) {
+                // factor^2 formed in two steps: each a normal double here.
+                const double expected = plain * factor * factor;
+                if (std::isnormal(expected) || (plain == 0 && expected == 0))
+                    EXPECT_NEAR(scaled, expected, 1e-9 * std::fabs(expected)) << f;
+                else
+                    EXPECT_TRUE(std::isnan(scaled)) << f << ": " << scaled;
+            }
+        }
+    }
+}
