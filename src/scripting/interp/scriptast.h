@@ -88,6 +88,7 @@ struct Token {
     std::string text;  // identifiers in lower case; the unquoted text of strings
     std::string raw;   // identifiers as written
     std::int64_t ival = 0;
+    bool unsignedInt = false;  // an Integer beyond Int64's range: ival's bits are a UInt64's
     double rval = 0;
     int line = 1;
     int col = 1;
@@ -123,7 +124,8 @@ enum class Declared : std::uint8_t {
     ShortInt,
     SmallInt,
     Integer,  // Integer, LongInt
-    Int64,    // Int64, and UInt64 and QWord within Int64's range
+    Int64,    // Int64
+    UInt64,   // UInt64, QWord
     Byte,
     Word,
     Cardinal,  // Cardinal, LongWord
@@ -204,7 +206,10 @@ using NodeP = std::unique_ptr<Node>;
 struct Param {
     std::string name;
     bool byRef = false;
-    std::string type;                    // the declared type in lower case; "" when none
+    std::string type;  // the declared type in lower case; "" when none
+    // An open array (type "array", `array of T`): its dimensions and its elements' type.
+    int arrayDims = 0;
+    std::string element;
     Declared declared = Declared::None;  // set by the checker
 };
 

@@ -20,6 +20,12 @@ Value numberOf(const Value& v, double (*f)(double)) {
 // one, whatever its length (an untyped variable holding '9' becomes 10).
 Value moveBy(std::vector<Value>& a, bool up) {
     const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
+    // An Int64 or a UInt64 wraps at its bounds.
+    const IntType t = a[0].intType();
+    if (t == IntType::Int64 || t == IntType::UInt64) {
+        a[0] = stepDeclared(t == IntType::Int64 ? Declared::Int64 : Declared::UInt64, a[0], by, up);
+        return Value();
+    }
     std::int64_t r = 0;
     if (up ? __builtin_add_overflow(a[0].toInteger(), by, &r)
            : __builtin_sub_overflow(a[0].toInteger(), by, &r))
@@ -58,6 +64,8 @@ const Builtin builtins[] = {
      }},
     {"sqr", 1, 1, false,
      [](std::vector<Value>& a) {
+         if (a[0].intType() == IntType::Int64 || a[0].intType() == IntType::UInt64)
+             return binaryOperator(Tok::Star, a[0], a[0]);
          if (a[0].kind() == Value::Kind::Integer) {
              std::int64_t r = 0;
              const std::int64_t i = a[0].toInteger();
@@ -100,7 +108,11 @@ const Builtin builtins[] = {
     {"high", 1, 1, 0, library::high},
     {"low", 1, 1, 0, library::low},
     {"inttostr", 1, 1, false,
-     [](std::vector<Value>& a) { return Value::string(std::to_string(a[0].toInteger())); }},
+     [](std::vector<Value>& a) {
+         return Value::string(a[0].kind() == Value::Kind::Integer
+                                  ? a[0].toString()
+                                  : std::to_string(a[0].toInteger()));
+     }},
     {"floattostr", 1, 1, false,
      [](std::vector<Value>& a) { return Value::string(Value::formatReal(a[0].toReal())); }},
     {"strtoint", 1, 1, 0, library::strToInt},

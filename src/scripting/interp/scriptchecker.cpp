@@ -550,6 +550,9 @@ private:
             {"int64", std::numeric_limits<std::int64_t>::min(),
              std::numeric_limits<std::int64_t>::max()},
             {"cardinal", 0, 4294967295LL},
+            {"longword", 0, 4294967295LL},
+            {"uint64", 0, -1},  // 2^64 - 1 as a UInt64
+            {"qword", 0, -1},
             {"smallint", -32768, 32767},
             {"shortint", -128, 127},
             {"byte", 0, 255},
@@ -566,6 +569,9 @@ private:
                 text::appendCodePoint(c, char32_t(v));
                 return Value::string(c);
             }
+            if (arg.name == "uint64" || arg.name == "qword")
+                return Value::unsignedInteger(std::uint64_t(v));
+            if (arg.name == "int64") return Value::integer(v, IntType::Int64);
             return Value::integer(v);
         }
         return std::nullopt;
@@ -605,8 +611,11 @@ private:
         if (r) {
             for (const auto& p : r->params) {
                 own.insert(p.name);
-                // An open array's elements are of a type the parameter does not name.
-                if (p.type != "array") types_[p.name] = {0, p.type};
+                // An open array (array of T) keeps T for its elements, as a declared array
+                // does.
+                types_[p.name] = {p.arrayDims, p.element.empty() ? p.type : p.element};
+                if (p.arrayDims > 0 && p.element == "char") charArrays_.insert(p.name);
+                if (p.arrayDims > 0 && isStringType(p.element)) stringArrays_[p.name] = p.arrayDims;
                 if (p.byRef && p.type.empty()) untypedRefs_.insert(p.name);
                 if (p.type == "char") charVars_.insert(p.name);
                 if (isStringType(p.type)) stringVars_.insert(p.name);

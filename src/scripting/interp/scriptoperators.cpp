@@ -120,7 +120,8 @@ int compareTexts(const std::string& x, const std::string& y) {
 
 Declared declaredType(const std::string& t) {
     if (t == "integer" || t == "longint") return Declared::Integer;
-    if (t == "int64" || t == "uint64" || t == "qword") return Declared::Int64;
+    if (t == "int64") return Declared::Int64;
+    if (t == "uint64" || t == "qword") return Declared::UInt64;
     if (t == "cardinal" || t == "longword") return Declared::Cardinal;
     if (t == "smallint") return Declared::SmallInt;
     if (t == "shortint") return Declared::ShortInt;
@@ -132,24 +133,37 @@ Declared declaredType(const std::string& t) {
 
 namespace {
 
-// An integer wrapped to the width of t (two's complement, as compiled code keeps it).
-std::int64_t wrapTo(Declared t, std::uint64_t x) {
+// An integer wrapped to the width of t (two's complement, as compiled code keeps it), carrying
+// t's integer type.
+Value wrapTo(Declared t, std::uint64_t x) {
     switch (t) {
         case Declared::ShortInt:
-            return std::int8_t(std::uint8_t(x));
+            return Value::integer(std::int8_t(std::uint8_t(x)));
         case Declared::SmallInt:
-            return std::int16_t(std::uint16_t(x));
+            return Value::integer(std::int16_t(std::uint16_t(x)));
         case Declared::Integer:
-            return std::int32_t(std::uint32_t(x));
+            return Value::integer(std::int32_t(std::uint32_t(x)));
         case Declared::Byte:
-            return std::uint8_t(x);
+            return Value::integer(std::uint8_t(x));
         case Declared::Word:
-            return std::uint16_t(x);
+            return Value::integer(std::uint16_t(x));
         case Declared::Cardinal:
-            return std::uint32_t(x);
+            return Value::integer(std::uint32_t(x), IntType::Cardinal);
+        case Declared::UInt64:
+            return Value::unsignedInteger(x);
         default:
-            return std::int64_t(x);
+            return Value::integer(std::int64_t(x), IntType::Int64);
     }
+}
+
+// The bit pattern of v as an integer of 64 bits: a real beyond Int64's range but within
+// UInt64's is converted whole, for a UInt64.
+std::uint64_t integerBits(Declared t, const Value& v) {
+    if (t == Declared::UInt64 && v.kind() == Value::Kind::Real) {
+        const double d = std::nearbyint(v.toReal());
+        if (d >= 9223372036854775808.0 && d < 18446744073709551616.0) return std::uint64_t(d);
+    }
+    return std::uint64_t(v.toInteger());
 }
 
 }  // namespace
@@ -161,19 +175,116 @@ Value toDeclared(Declared t, Value v) {
         case Declared::String:
             return v.isString() ? std::move(v) : Value::string(v.toString());
         default:
-            return Value::integer(wrapTo(t, std::uint64_t(v.toInteger())));
+            return wrapTo(t, integerBits(t, v));
     }
 }
 
 Value stepDeclared(Declared t, const Value& x, std::int64_t by, bool up) {
-    const std::uint64_t a = std::uint64_t(x.toInteger());
-    return Value::integer(wrapTo(t, up ? a + std::uint64_t(by) : a - std::uint64_t(by)));
+    const std::uint64_t a = integerBits(t, x);
+    return wrapTo(t, up ? a + std::uint64_t(by) : a - std::uint64_t(by));
 }
+
+namespace {
+
+bool wide(IntType t) {
+    return t == IntType::Int64 || t == IntType::UInt64;
+}
+
+// The type of an operation on two integers of which one at least is an Int64 or a UInt64: Int64
+// when either is one or the other is signed and negative (a UInt64 and a negative Integer
+// meet in Int64, as the compiled language makes them meet), else UInt64.
+IntType wideType(const Value& a, const Value& b) {
+    const IntType ta = a.intType(), tb = b.intType();
+    if (ta == IntType::Int64 || tb == IntType::Int64) return IntType::Int64;
+    const Value& other = ta == IntType::UInt64 ? b : a;
+    if (other.intType() == IntType::Plain && other.toInteger() < 0) return IntType::Int64;
+    return IntType::UInt64;
+}
+
+Value wideValue(IntType t, std::uint64_t bits) {
+    return t == IntType::UInt64 ? Value::unsignedInteger(bits)
+                                : Value::integer(std::int64_t(bits), IntType::Int64);
+}
+
+// + - * and or xor div mod of two integers of which one at least is an Int64 or a UInt64, in
+// 64 bits: wrapped at 2^64 (overflow checking off); div and mod of a UInt64 are unsigned.
+Value wideOperator(Tok op, const Value& a, const Value& b) {
+    const IntType t = wideType(a, b);
+    const std::uint64_t x = a.bits(), y = b.bits();
+    switch (op) {
+        case Tok::Plus:
+            return wideValue(t, x + y);
+        case Tok::Minus:
+            return wideValue(t, x - y);
+        case Tok::Star:
+            return wideValue(t, x * y);
+        case Tok::And:
+            return wideValue(t, x & y);
+        case Tok::Or:
+            return wideValue(t, x | y);
+        case Tok::Xor:
+            return wideValue(t, x ^ y);
+        default:
+            break;
+    }
+    // div and mod.
+    if (y == 0) throw ScriptError("Division by zero", 0, 0, "EDivByZero");
+    if (t == IntType::UInt64) return wideValue(t, op == Tok::Div ? x / y : x % y);
+    const std::int64_t sx = std::int64_t(x), sy = std::int64_t(y);
+    if (sy == -1) {
+        if (op == Tok::Mod) return wideValue(t, 0);
+        if (sx == std::numeric_limits<std::int64_t>::min())
+            throw ScriptError("Integer overflow", 0, 0, "EIntOverflow");
+        return wideValue(t, std::uint64_t(-sx));
+    }
+    return wideValue(t, std::uint64_t(op == Tok::Div ? sx / sy : sx % sy));
+}
+
+// a shl s and a shr s on the width of a: 64 bits for an Int64 or a UInt64, 32 for a Cardinal
+// and for a Plain integer within Integer's range, 64 for one beyond it. The shift is logical
+// and its count taken modulo the width, as the processor takes it; the result is of a's type
+// (an Integer's 32 bits read back as signed: 1 shl 31 is -2147483648).
+Value shiftOperator(Tok op, const Value& a, const Value& count) {
+    const Value x = a.kind() == Value::Kind::Integer ? a : Value::integer(integerOperand(a));
+    const std::uint64_t s = std::uint64_t(integerOperand(count));
+    const IntType t = x.intType();
+    const std::int64_t v = x.toInteger();
+    const bool narrow = t == IntType::Cardinal ||
+                        (t == IntType::Plain && v >= std::numeric_limits<std::int32_t>::min() &&
+                         v <= std::numeric_limits<std::int32_t>::max());
+    if (narrow) {
+        const std::uint32_t w = std::uint32_t(x.bits());
+        const std::uint32_t r = op == Tok::Shl ? w << (s & 31) : w >> (s & 31);
+        return t == IntType::Cardinal ? Value::integer(r, IntType::Cardinal)
+                                      : Value::integer(std::int32_t(r));
+    }
+    const std::uint64_t w = x.bits();
+    const std::uint64_t r = op == Tok::Shl ? w << (s & 63) : w >> (s & 63);
+    return t == IntType::Plain ? Value::integer(std::int64_t(r)) : wideValue(t, r);
+}
+
+// Two integers compared by value, a UInt64 beyond Int64's range above every other.
+int compareIntegers(const Value& a, const Value& b) {
+    const bool bigA = a.intType() == IntType::UInt64 && a.toInteger() < 0;
+    const bool bigB = b.intType() == IntType::UInt64 && b.toInteger() < 0;
+    if (bigA || bigB) {
+        if (bigA != bigB) return bigA ? 1 : -1;
+        return a.bits() < b.bits() ? -1 : (a.bits() == b.bits() ? 0 : 1);
+    }
+    const std::int64_t x = a.toInteger(), y = b.toInteger();
+    return x < y ? -1 : (x == y ? 0 : 1);
+}
+
+}  // namespace
 
 Value unaryOperator(Tok op, const Value& v) {
     if (isCompound(v)) throw invalidOperation();
     switch (op) {
         case Tok::Minus:
+            // An Int64 wraps (-Low(Int64) is itself); a UInt64 becomes an Int64, so that
+            // -9223372036854775808 is Low(Int64).
+            if (wide(v.intType()))
+                return Value::integer(std::int64_t(std::uint64_t(0) - v.bits()), IntType::Int64);
             if (intLike(v)) {
                 const std::int64_t i = v.toInteger();
                 if (i == std::numeric_limits<std::int64_t>::min()) return Value::real(-double(i));
@@ -184,6 +295,9 @@ Value unaryOperator(Tok op, const Value& v) {
             if (intLike(v)) return Value::integer(v.toInteger());
             return Value::real(realOperand(v));
         case Tok::Not:
+            if (v.intType() == IntType::Cardinal)
+                return Value::integer(std::uint32_t(~v.bits()), IntType::Cardinal);
+            if (wide(v.intType())) return wideValue(v.intType(), ~v.bits());
             if (v.kind() == Value::Kind::Integer) return Value::integer(~v.toInteger());
             return Value::boolean(!v.toBoolean());
         default:
@@ -198,10 +312,7 @@ int compareValues(const Value& a, const Value& b) {
     const bool sa = a.isString() || a.isUnassigned();
     const bool sb = b.isString() || b.isUnassigned();
     if ((a.isString() || b.isString()) && sa && sb) return compareTexts(a.text(), b.text());
-    if (intLike(a) && intLike(b)) {
-        const std::int64_t x = a.toInteger(), y = b.toInteger();
-        return x < y ? -1 : (x == y ? 0 : 1);
-    }
+    if (intLike(a) && intLike(b)) return compareIntegers(a, b);
     if (a.kind() == Value::Kind::Boolean && b.kind() == Value::Kind::Boolean) {
         const int x = a.toBoolean() ? 1 : 0, y = b.toBoolean() ? 1 : 0;
         return x < y ? -1 : (x == y ? 0 : 1);
@@ -227,6 +338,11 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
         return Value::boolean(b.setBits().has(a.toInteger()));
     }
     noArrays(a, b);
+    if (op == Tok::Shl || op == Tok::Shr) return shiftOperator(op, a, b);
+    if ((wide(a.intType()) || wide(b.intType())) && intLike(a) && intLike(b) &&
+        (op == Tok::Plus || op == Tok::Minus || op == Tok::Star || op == Tok::Div ||
+         op == Tok::Mod || op == Tok::And || op == Tok::Or || op == Tok::Xor))
+        return wideOperator(op, a, b);
     switch (op) {
         case Tok::Plus: {
             // A number and a text add up as numbers, the text read as one (as * and - read
@@ -259,6 +375,12 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
                 std::int64_t r = 0;
                 if (!__builtin_mul_overflow(a.toInteger(), b.toInteger(), &r))
                     return Value::integer(r);
+                // Two Cardinals multiply in 64 unsigned bits.
+                std::uint64_t u = 0;
+                if ((a.intType() == IntType::Cardinal || b.intType() == IntType::Cardinal) &&
+                    a.toInteger() >= 0 && b.toInteger() >= 0 &&
+                    !__builtin_mul_overflow(a.bits(), b.bits(), &u))
+                    return Value::unsignedInteger(u);
             }
             return Value::real(checkedReal(realOperand(a) * realOperand(b)));
         }
@@ -296,12 +418,6 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
             }
             const std::int64_t x = integerOperand(a), y = integerOperand(b);
             return Value::integer(op == Tok::And ? (x & y) : op == Tok::Or ? (x | y) : (x ^ y));
-        }
-        case Tok::Shl:
-        case Tok::Shr: {
-            const std::uint64_t x = std::uint64_t(integerOperand(a));
-            const std::int64_t s = integerOperand(b) & 63;
-            return Value::integer(std::int64_t(op == Tok::Shl ? x << s : x >> s));
         }
         case Tok::Eq:
             return Value::boolean(compareValues(a, b) == 0);

@@ -1,5 +1,6 @@
 #include "scripting/interp/scriptparser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -75,6 +76,18 @@ bool identChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+// Decimal digits whose value fits in 64 unsigned bits.
+bool unsignedLiteral(const std::string& digits, std::uint64_t& v) {
+    v = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return false;
+        if (__builtin_mul_overflow(v, std::uint64_t(10), &v) ||
+            __builtin_add_overflow(v, std::uint64_t(c - '0'), &v))
+            return false;
+    }
+    return !digits.empty();
+}
+
 }  // namespace
 
 Lexer::Lexer(const std::string& source) : src_(source) {}
@@ -147,13 +160,14 @@ Token Lexer::next() {
                 const std::size_t digits = j;
                 while (j < n && std::isxdigit(static_cast<unsigned char>(src[j]))) {
                     const char h = char(std::tolower(static_cast<unsigned char>(src[j])));
+                    if (v > 0x0fffffffffffffffULL) throw ScriptError("Number too large", line);
                     v = v * 16 + std::uint64_t(h <= '9' ? h - '0' : h - 'a' + 10);
-                    if (v > 0x7fffffffffffffffULL) throw ScriptError("Number too large", line);
                     ++j;
                 }
                 if (j == digits) throw ScriptError("Invalid number", line);
                 t.kind = Tok::Integer;
                 t.ival = std::int64_t(v);
+                t.unsignedInt = v > 0x7fffffffffffffffULL;
             } else {
                 while (j < n && std::isdigit(static_cast<unsigned char>(src[j]))) ++j;
                 bool real = false;
@@ -179,9 +193,15 @@ Token Lexer::next() {
                 std::int64_t iv = 0;
                 if (!Value::parseNumber(text, v, isInt, iv))
                     throw ScriptError("Invalid number: " + text, line);
+                std::uint64_t u = 0;
                 if (!real && isInt) {
                     t.kind = Tok::Integer;
                     t.ival = iv;
+                } else if (!real && unsignedLiteral(text, u)) {
+                    // 9223372036854775808 .. 18446744073709551615: a UInt64.
+                    t.kind = Tok::Integer;
+                    t.ival = std::int64_t(u);
+                    t.unsignedInt = true;
                 } else {
                     t.kind = Tok::Real;
                     t.rval = v;
@@ -338,7 +358,7 @@ std::string tokenText(const Token& t) {
         case Tok::String:
             return "'" + t.text + "'";
         case Tok::Integer:
-            return std::to_string(t.ival);
+            return t.unsignedInt ? std::to_string(std::uint64_t(t.ival)) : std::to_string(t.ival);
         case Tok::Real:
             return Value::formatReal(t.rval);
         default:
@@ -621,14 +641,21 @@ private:
                         next();
                         names.push_back(expectIdent());
                     }
-                    std::string type;
+                    std::string type, element;
+                    int arrayDims = 0;
                     if (is(Tok::Colon)) {
                         next();
-                        type = typeSpec()->name;
+                        const NodeP spec = typeSpec();
+                        type = spec->name;
+                        const Node* t = spec.get();
+                        for (; t && t->name == "array"; t = t->typeNode.get())
+                            arrayDims += std::max<int>(1, int(t->kids.size() / 2));
+                        if (t && arrayDims > 0) element = t->name;
                     }
                     if (is(Tok::Eq))
                         fail("A default value of a parameter is not supported by this language");
-                    for (auto& nm : names) r->params.push_back({nm, byRef, type});
+                    for (auto& nm : names)
+                        r->params.push_back({nm, byRef, type, arrayDims, element});
                     if (!is(Tok::Semicolon)) break;
                     next();
                 }
@@ -989,7 +1016,9 @@ private:
         switch (cur().kind) {
             case Tok::Integer: {
                 auto n = node(NodeKind::Literal);
-                n->value = Value::integer(next().ival);
+                const Token& t = next();
+                n->value = t.unsignedInt ? Value::unsignedInteger(std::uint64_t(t.ival))
+                                         : Value::integer(t.ival);
                 return n;
             }
             case Tok::Real: {

@@ -267,11 +267,16 @@ std::size_t ScriptArray::bytesFor(std::size_t capacity) {
     return sharedBlock<ScriptArray>() + (capacity ? heapBlock(capacity * sizeof(Value)) : 0);
 }
 
-Value Value::integer(std::int64_t v) {
+Value Value::integer(std::int64_t v, IntType t) {
     Value r;
     r.kind_ = Kind::Integer;
+    r.intType_ = t;
     r.i_ = v;
     return r;
+}
+
+Value Value::unsignedInteger(std::uint64_t v) {
+    return integer(std::int64_t(v), IntType::UInt64);
 }
 
 Value Value::real(double v) {
@@ -497,7 +502,7 @@ double Value::toReal() const {
         case Kind::Unassigned:
             return 0;
         case Kind::Integer:
-            return double(i_);
+            return intType_ == IntType::UInt64 ? double(bits()) : double(i_);
         case Kind::Real:
             return d_;
         case Kind::Boolean:
@@ -603,7 +608,7 @@ std::string Value::toString() const {
         case Kind::Unassigned:
             return std::string();
         case Kind::Integer:
-            return std::to_string(i_);
+            return intType_ == IntType::UInt64 ? std::to_string(bits()) : std::to_string(i_);
         case Kind::Real:
             return formatReal(d_);
         case Kind::Boolean:

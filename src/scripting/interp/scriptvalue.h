@@ -88,6 +88,15 @@ struct SetBits {
     void add(int k) { words[k >> 6] |= std::uint64_t(1) << (k & 63); }
 };
 
+// The integer type an Integer value carries, as a variant carries its type: the type of the
+// declared place it was stored in (a Cardinal, an Int64, a UInt64 or QWord), of the literal it
+// was written as, or of the operation that made it. Arithmetic on an Int64 or a UInt64 wraps at
+// 64 bits, as compiled code does with overflow checking off; a shift runs on the width of its
+// left operand; a UInt64 holds 0 .. 2^64 - 1 (its bit pattern kept as the 64-bit integer). Every
+// other integer (Integer and the narrower types, a text's length, an untyped result) is Plain:
+// its width follows its value, 32 bits within Integer's range and 64 beyond it.
+enum class IntType : std::uint8_t { Plain, Cardinal, Int64, UInt64 };
+
 class Value {
 public:
     enum class Kind : std::uint8_t {
@@ -112,7 +121,9 @@ public:
     ~Value() {
         if (p_ && (kind_ == Kind::Array || kind_ == Kind::Object)) release();
     }
-    static Value integer(std::int64_t v);
+    static Value integer(std::int64_t v, IntType t = IntType::Plain);
+    // A UInt64 of the bit pattern v.
+    static Value unsignedInteger(std::uint64_t v);
     static Value real(double v);
     static Value string(std::string v);
     static Value boolean(bool v);
@@ -135,6 +146,10 @@ public:
     static Value routine(int index);
 
     Kind kind() const { return kind_; }
+    // The integer type of an Integer value; Plain for every other kind.
+    IntType intType() const { return kind_ == Kind::Integer ? intType_ : IntType::Plain; }
+    // The bit pattern of an Integer value (a UInt64's value).
+    std::uint64_t bits() const { return std::uint64_t(i_); }
     bool isUnassigned() const { return kind_ == Kind::Unassigned; }
     bool isArray() const { return kind_ == Kind::Array; }
     bool isString() const { return kind_ == Kind::String; }
@@ -156,7 +171,7 @@ public:
     // Conversions by the language's rules; they throw ScriptError where there is none (a text
     // that is not a number, an array as a number). Unassigned reads as 0, "" and false.
     double toReal() const;
-    std::int64_t toInteger() const;  // reals are rounded (halves to even)
+    std::int64_t toInteger() const;  // reals are rounded (halves to even); a UInt64 wraps
     int toInt() const;               // toInteger within the range of int
     bool toBoolean() const;
     std::string toString() const;  // numbers in the general format of the number formatter
@@ -206,6 +221,7 @@ private:
 
     // 32 bytes, so that a big array of numbers takes no more memory than it must.
     Kind kind_ = Kind::Unassigned;
+    IntType intType_ = IntType::Plain;
     union {
         std::int64_t i_ = 0;  // Integer, Routine
         double d_;            // Real

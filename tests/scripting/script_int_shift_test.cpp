@@ -1,0 +1,172 @@
+// Integer widths as compiled code has them (overflow and range checking off): shl and shr run
+// on 32 bits for an Integer, a Cardinal and the narrower types (count modulo 32), on 64 for an
+// Int64 and a UInt64 (count modulo 64), logically; an untyped value shifts on 32 bits within
+// Integer's range and on 64 beyond it. Int64 arithmetic wraps at 2^64 and a UInt64 (QWord)
+// holds 0 .. 2^64 - 1. An open array parameter (array of Byte, array of string) keeps its
+// elements' type as a declared array does.
+//
+// The expected outputs are Free Pascal 3.2.2's (x86_64, {$mode delphi}{$Q-}{$R-}) for the same
+// statements. fpc writes a Boolean as TRUE where scripts write True, and it refuses an Integer
+// stored into a string, so its S2 stores a Variant holding 5 where the script stores 5:
+//   var i, c: Integer; v: Variant; b: Byte; w: Word; s: ShortInt; cd: Cardinal; n: Int64;
+//       q: QWord; ba: array of Byte; bs: array[0..1] of Byte; sa: array of string;
+//       na: array of Int64; ia: array[0..1] of Integer;
+//   procedure P(a: array of Byte); begin a[0] := 300; writeln(a[0]) end;            { 44 }
+//   procedure Bump(var a: array of Byte); begin Inc(a[0]) end;
+//   procedure S2(a: array of string); var v: Variant;
+//   begin v := 5; a[0] := v; writeln(a[0] + '1') end;                                { 51 }
+//   procedure Q2(a: array of Int64);
+//   begin a[0] := High(Int64); a[0] := a[0] + 1; writeln(a[0]) end;  { -9223372036854775808 }
+//   procedure I2(var a: array of Integer);
+//   begin a[0] := MaxInt; Inc(a[0]); a[1] := a[0] shr 1 end;          { -2147483648 1073741824 }
+//   function FnvQ(const t: string): QWord; var k: Integer;
+//   begin Result := 14695981039346656037;
+//     for k := 1 to Length(t) do begin Result := Result xor Ord(t[k]);
+//       Result := Result * 1099511628211 end end;
+//   function FnvI(const t: string): Int64; { the same from -3750763034362895579 }
+//   begin
+//     i := -20; i := i shr 1; writeln(i);                      { 2147483638 }
+//     i := 1; i := i shl 40; writeln(i);                       { 256 }
+//     i := 1; i := i shl 32; writeln(i); writeln(i shl -1);    { 1, -2147483648 }
+//     v := -20; writeln(v shr 1); v := 1; writeln(v shl 40);   { 2147483638, 256 }
+//     v := 4294967295; writeln(v shr 1); writeln(v shl 1);     { 2147483647, 8589934590 }
+//     v := 2.5; writeln(v shl 1);                              { 4 }
+//     b := 200; c := 33; writeln(b shl 1); writeln(b shl c);   { 400, 400 }
+//     w := 65535; writeln(w shl 1); s := -20; writeln(s shr 1);       { 131070, 2147483638 }
+//     cd := 4294967295; writeln(cd shr 1); writeln(cd shl 1); { 2147483647, 4294967294 }
+//     cd := 1; writeln(cd shl 31); writeln(not cd);            { 2147483648, 4294967294 }
+//     n := -20; writeln(n shr 1);                              { 9223372036854775798 }
+//     n := 1; c := 64; writeln(n shl c); c := 65; writeln(n shl c);   { 1, 2 }
+//     writeln(n shl 63);                                       { -9223372036854775808 }
+//     n := -20; v := n; writeln(v shr 1);                      { 9223372036854775798 }
+//     q := 18446744073709551615; writeln(q shr 1);          { 9223372036854775807 }
+//     writeln(q shl 1); c := 65; writeln(q shr c);   { 18446744073709551614, 9223372036854775807 }
+//     SetLength(ba, 1); P(ba); bs[0] := 255; Bump(bs); writeln(bs[0]);            { 44, 0 }
+//     SetLength(sa, 1); S2(sa); SetLength(na, 1); Q2(na); I2(ia); writeln(ia[0], ' ', ia[1]);
+//     n := High(Int64); n := n + 1; writeln(n);                { -9223372036854775808 }
+//     n := 3037000500; writeln(n * n);                         { -9223372036709301616 }
+//     n := -9223372036854775808; writeln(n);                   { -9223372036854775808 }
+//     n := Low(Int64); n := n - 1; writeln(n);                 { 9223372036854775807 }
+//     q := 18446744073709551615; writeln(q); q := q + 1; writeln(q);  { 18446744073709551615, 0 }
+//     q := 0; q := q - 1; writeln(q); writeln(q div 2);        { ..615, 9223372036854775807 }
+//     writeln(q > 5); writeln(q mod 10); writeln(High(QWord)); { TRUE, 5, 18446744073709551615 }
+//     writeln(FnvQ('hello')); writeln(FnvI('hello')); writeln(FnvQ(''));
+//       { 11831194018420276491, -6615550055289275125, 14695981039346656037 }
+//     cd := 4294967295; writeln(cd * cd); cd := cd * cd; writeln(cd);  { 18446744065119617025, 1 }
+//     n := 5; writeln(-n); q := 5; writeln(not q);             { -5, 18446744073709551610 }
+//     writeln(IntToStr(High(UInt64)));                         { 18446744073709551615 }
+//   end.
+// FNV-1a of 'hello' checked as well in Python: h = 0xcbf29ce484222325; for c in b'hello':
+// h = ((h ^ c) * 0x100000001b3) % 2**64  ->  11831194018420276491 (0xa430d84680aabd0b).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scripting/interp/scriptinterp.h"
+#include "scripting/interpkit.h"
+
+namespace {
+
+TEST(ScriptIntWidths, ShiftsOpenArraysAndSixtyFourBits) {
+    const interpkit::Case cases[] = {
+        // Shifts of a declared Integer: 32 bits, logical, the count modulo 32.
+        {"var i: Integer;\nbegin i := -20; i := i shr 1; textout(i); i := 1; i := i shl 40; "
+         "textout(i);\ni := 1; i := i shl 32; textout(i); textout(i shl -1) end.",
+         "2147483638|256|1|-2147483648|"},
+        // Untyped values: 32 bits within Integer's range, 64 beyond; a real is rounded first.
+        {"v := -20; textout(v shr 1); v := 1; textout(v shl 40); v := 4294967295; "
+         "textout(v shr 1);\ntextout(v shl 1); v := 2.5; textout(v shl 1);",
+         "2147483638|256|2147483647|8589934590|4|"},
+        // Byte, Word and ShortInt shift as Integers.
+        {"var b: Byte; w: Word; s: ShortInt; c: Integer;\nbegin b := 200; c := 33; "
+         "textout(b shl 1); textout(b shl c);\nw := 65535; textout(w shl 1); s := -20; "
+         "textout(s shr 1) end.",
+         "400|400|131070|2147483638|"},
+        // A Cardinal: 32 unsigned bits, for not as well.
+        {"var cd: Cardinal;\nbegin cd := 4294967295; textout(cd shr 1); textout(cd shl 1);\n"
+         "cd := 1; textout(cd shl 31); textout(not cd) end.",
+         "2147483647|4294967294|2147483648|4294967294|"},
+        // Int64 and QWord: 64 bits, the count modulo 64; a Variant keeps the Int64's width.
+        {"var n: Int64; c: Integer; q: QWord;\nbegin n := -20; textout(n shr 1); n := 1; "
+         "c := 64; textout(n shl c);\nc := 65; textout(n shl c); textout(n shl 63); n := -20; "
+         "v := n; textout(v shr 1);\nq := 18446744073709551615; textout(q shr 1); "
+         "textout(q shl 1); textout(q shr c) end.",
+         "9223372036854775798|1|2|-9223372036854775808|9223372036854775798|"
+         "9223372036854775807|18446744073709551614|9223372036854775807|"},
+        // Open arrays keep their elements' type, through value and var parameters.
+        {"procedure P(a: array of Byte); begin a[0] := 300; textout(a[0]) end;\n"
+         "procedure Bump(var a: array of Byte); begin Inc(a[0]) end;\n"
+         "procedure S2(a: array of string); begin a[0] := 5; textout(a[0] + '1') end;\n"
+         "procedure Q2(a: array of Int64); begin a[0] := High(Int64); a[0] := a[0] + 1; "
+         "textout(a[0]) end;\n"
+         "procedure I2(var a: array of Integer); begin a[0] := MaxInt; Inc(a[0]); "
+         "a[1] := a[0] shr 1 end;\n"
+         "var ba: array of Byte; bs: array[0..1] of Byte; sa: array of string; "
+         "na: array of Int64;\nia: array[0..1] of Integer;\n"
+         "begin SetLength(ba, 1); P(ba); bs[0] := 255; Bump(bs); textout(bs[0]);\n"
+         "SetLength(sa, 1); S2(sa); SetLength(na, 1); Q2(na); I2(ia); textout(ia[0]); "
+         "textout(ia[1]) end.",
+         "44|0|51|-9223372036854775808|-2147483648|1073741824|"},
+        // Int64 wraps; its lowest value is written as a literal.
+        {"var n: Int64;\nbegin n := High(Int64); n := n + 1; textout(n); n := 3037000500; "
+         "textout(n * n);\nn := -9223372036854775808; textout(n); n := Low(Int64); n := n - 1; "
+         "textout(n);\nn := 5; textout(-n) end.",
+         "-9223372036854775808|-9223372036709301616|-9223372036854775808|"
+         "9223372036854775807|-5|"},
+        // QWord holds its whole range and wraps at its ends; div and mod are unsigned, and
+        // IntToStr writes it whole.
+        {"var q: QWord;\nbegin q := 18446744073709551615; textout(q); q := q + 1; textout(q);\n"
+         "q := 0; q := q - 1; textout(q); textout(q div 2); textout(q > 5); textout(q mod 10);\n"
+         "textout(High(QWord)); q := 5; textout(not q); textout(IntToStr(High(UInt64))) end.",
+         "18446744073709551615|0|18446744073709551615|9223372036854775807|True|5|"
+         "18446744073709551615|18446744073709551610|18446744073709551615|"},
+        // FNV-1a over 64 bits, as a QWord and as an Int64.
+        {"function FnvQ(const t: string): QWord; var k: Integer;\n"
+         "begin Result := 14695981039346656037;\nfor k := 1 to Length(t) do begin "
+         "Result := Result xor Ord(t[k]); Result := Result * 1099511628211 end end;\n"
+         "function FnvI(const t: string): Int64; var k: Integer;\n"
+         "begin Result := -3750763034362895579;\nfor k := 1 to Length(t) do begin "
+         "Result := Result xor Ord(t[k]); Result := Result * 1099511628211 end end;\n"
+         "begin textout(FnvQ('hello')); textout(FnvI('hello')); textout(FnvQ('')) end.",
+         "11831194018420276491|-6615550055289275125|14695981039346656037|"},
+        // Two Cardinals multiply in 64 unsigned bits; stored back, the product wraps.
+        {"var cd: Cardinal;\nbegin cd := 4294967295; textout(cd * cd); cd := cd * cd; "
+         "textout(cd) end.",
+         "18446744065119617025|1|"},
+    };
+    interpkit::ScriptHost h;
+    for (const auto& c : cases) {
+        const auto r = h.run(c.script);
+        EXPECT_TRUE(r.ok()) << c.script << "\n -> " << r.message << " line " << r.line;
+        EXPECT_EQ(h.joined(), c.output) << c.script;
+    }
+}
+
+// Shift counts of any size and 64-bit overflow at every corner end in a value, never in a trap:
+// each result below is worked out from the width and the count taken modulo it.
+TEST(ScriptIntWidths, HugeCountsAndCornersGiveValues) {
+    const interpkit::Case cases[] = {
+        // -9223372036854775808 mod 32 = 0, 9223372036854775807 mod 64 = 63.
+        {"var i: Integer; n: Int64;\nbegin i := 5; textout(i shl Low(Int64)); n := 1; "
+         "textout(n shl High(Int64));\ntextout(n shr -1); textout(1 shl 9223372036854775808) "
+         "end.",
+         "5|-9223372036854775808|0|1|"},
+        // Low(Int64) * -1 and -Low(Int64) are Low(Int64) again.
+        {"var n: Int64;\nbegin n := Low(Int64); textout(n * -1); textout(-n); "
+         "textout(n - 1 + 1) end.",
+         "-9223372036854775808|-9223372036854775808|-9223372036854775808|"},
+    };
+    interpkit::ScriptHost h;
+    for (const auto& c : cases) {
+        const auto r = h.run(c.script);
+        EXPECT_TRUE(r.ok()) << c.script << "\n -> " << r.message << " line " << r.line;
+        EXPECT_EQ(h.joined(), c.output) << c.script;
+    }
+    // Low(Int64) div -1 has no Int64: the processor traps it and the run stops there (fpc's
+    // run-time library names the trap EDivByZero; the interpreter keeps its EIntOverflow).
+    const auto r = h.run("var n: Int64;\nbegin n := Low(Int64);\ntextout(n div -1) end.");
+    EXPECT_EQ(r.message, "Integer overflow");
+    EXPECT_EQ(r.line, 3);
+}
+
+}  // namespace
