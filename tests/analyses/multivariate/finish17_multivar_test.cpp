@@ -227,6 +227,32 @@ TEST(Finish17Multivar, PermanovaCountsInEveryWrittenForm) {
     }
 }
 
+// Three columns in groups of 3, 5 and 7 rows, 9999 permutations (finish17_permanova_replay.py:
+// exact arithmetic, the random steps replayed): the counts of the whole numbers in every form,
+// the offset of 1E9 included, where a worst case over every labelling counted permutations below
+// the observed F.
+TEST(Finish17Multivar, PermanovaCountsOfUnbalancedGroupsInEveryWrittenForm) {
+    const std::vector<std::vector<int>> rows = {{3, 5, 2}, {0, 7, 4}, {8, 5, 1}, {0, 4, 5},
+                                                {2, 6, 3}, {3, 4, 3}, {0, 5, 6}, {0, 3, 2},
+                                                {2, 3, 4}, {5, 5, 1}, {3, 5, 2}, {1, 3, 5},
+                                                {4, 6, 2}, {2, 2, 3}, {6, 4, 4}};
+    const std::vector<int> groups = {1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3};
+    for (const Written& w : writtenForms()) {
+        SCOPED_TRACE(w.name);
+        std::vector<std::vector<double>> data;
+        for (const auto& r : rows) data.push_back({w.of(r[0]), w.of(r[1]), w.of(r[2])});
+        setseed(-2);
+        const permanova::PermanovaResult r = permanova::permanova(
+            selection(data, groups), SimilarityIndex::Euclidean, 9999, {});
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        expectStatistics({r.F, r.p, r.pairs.stat[2][1], r.pairs.p[2][1], r.pairs.stat[3][1],
+                          r.pairs.p[3][1], r.pairs.stat[3][2], r.pairs.p[3][2]},
+                         {389.0 / 235, 0.1811, 489.0 / 256, 0.1584, 99.0 / 146, 0.558,
+                          615.0 / 236, 0.0868},
+                         onewayIsF, 1e-6, w.name);
+    }
+}
+
 // The Mantel test of two blocks of 8 objects (two columns each, Euclidean) at every magnitude:
 // R's cor of the two distance vectors, and the same permutation p as the data as they are.
 TEST(Finish17Multivar, MantelAtEveryMagnitude) {
