@@ -328,6 +328,31 @@ private:
 
 double distanceRounding(SimilarityIndex index, const Tmyarray& a, int M, int N,
                         const TarrayDD& dist, const MixedMeasures& mixed) {
+    if (index == SimilarityIndex::Euclidean) {
+        // A Euclidean distance moves with its coordinates' differences, and each coordinate as
+        // written carries half a unit in the last place of itself: at most sqrt(N) units in the
+        // last place of each object's largest coordinate, the pair's two added. The steps of the
+        // distance itself (the difference, the square root) carry rounding of the distance, not
+        // of the data, and the within sums allow for them in units of their own size. A
+        // coordinate near 1E9 carries 1E-7, and eight units of it for every object would tie
+        // sums that differ.
+        double big = 0.0, next = 0.0;
+        for (int i = 1; i <= M; ++i) {
+            double v = 0.0;
+            for (int j = 1; j <= N; ++j) {
+                const double x = a.arr[std::size_t(i)][std::size_t(j)];
+                if (x != missing && std::isfinite(x)) v = std::max(v, std::fabs(x));
+            }
+            if (v > big) {
+                next = big;
+                big = v;
+            } else {
+                next = std::max(next, v);
+            }
+        }
+        const double r = std::sqrt(double(std::max(N, 1))) * machineEpsilon * (big + next);
+        return std::isfinite(r) ? r : 0.0;
+    }
     const TarrayD size = multivariate::measureRoundingSizes(index, a, M, N, dist, mixed);
     double big = 0.0, next = 0.0;
     for (int i = 1; i <= M; ++i) {

@@ -109,7 +109,8 @@ struct SquaredPairs {
 SquaredPairs squarepairs(const TarrayDD& dist, int n);
 
 // The largest rounding that a distance of two objects carries from the data it was measured
-// from (multivariate/roundingsize: the two largest objects' sizes), in the data's units.
+// from, in the data's units: for Euclidean distances the coordinates' own rounding as written,
+// for the other measures multivariate/roundingsize's (the two largest objects' sizes).
 double distanceRounding(SimilarityIndex index, const Tmyarray& a, int M, int N,
                         const TarrayDD& dist, const MixedMeasures& mixed);
 

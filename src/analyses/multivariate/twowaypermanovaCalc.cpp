@@ -122,6 +122,24 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
     const double SA = withinPairWeight(na), SB = withinPairWeight(nb);
     const double SR = withinPairWeight(cells), ST = 0.5 * (M - 1);
     const double roundT = rounding.of(sst, ST);
+    // With Euclidean distances every sum is a sum of squares of the coordinates' components
+    // (an effect's, the residual's), and a coordinate as written carries at most u (units in the
+    // last place of the largest): the rounding of a sum SS of the M N components is at most
+    // 2 u sqrt(M N SS) + M N u^2, by Cauchy and Schwarz. It grows with the sum itself, so a small
+    // interaction carries little, however large the within sums it is the difference of.
+    const bool euclidean = index == SimilarityIndex::Euclidean;
+    double largestValue = 0.0;
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= a.numcolumns; ++j) {
+            const double v = a.arr[std::size_t(i)][std::size_t(j)];
+            if (v != missing && std::isfinite(v)) largestValue = std::max(largestValue, std::fabs(v));
+        }
+    const double u = std::ldexp(machineEpsilon * largestValue, -e);
+    const double cellsMN = double(M) * std::max(a.numcolumns, 1);
+    const auto euclideanRounding = [u, cellsMN](double ss) {
+        const double r = 2.0 * u * std::sqrt(cellsMN * std::max(ss, 0.0)) + cellsMN * u * u;
+        return std::isfinite(r) ? r : 0.0;
+    };
     // The sums of one labelling, with the rounding each carries.
     struct Sums {
         double a = 0, b = 0, ab = 0, r = 0;  // SS_A, SS_B, SS_AB, SS_R as computed
@@ -133,16 +151,26 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
         x.a = sst - w.a;
         x.b = sst - w.b;
         x.ab = sst - x.a - x.b - x.r;
-        x.rr = rounding.of(w.cell, SR);
-        x.ra = roundT + rounding.of(w.a, SA);
-        x.rb = roundT + rounding.of(w.b, SB);
-        x.rab = x.ra + x.rb + x.rr;
+        if (euclidean) {
+            const double arithmetic =
+                double(M + 24) * machineEpsilon * (sst + w.a + w.b + w.cell);
+            x.rr = euclideanRounding(x.r) + arithmetic;
+            x.ra = euclideanRounding(x.a) + arithmetic;
+            x.rb = euclideanRounding(x.b) + arithmetic;
+            x.rab = euclideanRounding(x.ab) + arithmetic;
+        } else {
+            x.rr = rounding.of(w.cell, SR);
+            x.ra = rounding.of(w.a, SA);
+            x.rb = rounding.of(w.b, SB);
+            x.rab = x.ra + x.rb + x.rr;
+        }
         return x;
     };
-    // The effects' sums are differences of sums near SS_T: a sum within its rounding of 0 is 0
-    // (an interaction of additive data, say), not a small effect that a zero residual would turn
-    // into an infinite F. The residual is a sum of its own squares and keeps its value however
-    // small.
+    // The effects' sums are differences of sums near SS_T: a sum within its rounding (and that
+    // of SS_T) of 0 is 0 (an interaction of additive data, say), not a small effect that a zero
+    // residual would turn into an infinite F. The residual is a sum of its own squares and keeps
+    // its value however small. Between labellings SS_T is one computed value: their effects'
+    // sums differ by the rounding of the within sums alone.
     const auto effectSS = [](double ss, double residue) {
         return std::fabs(ss) <= residue ? 0.0 : ss;
     };
@@ -154,9 +182,9 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
         x.ms = x.ss / x.df;
         x.F = x.ms / R.ms;
     };
-    effect(A, observed.a, observed.ra);
-    effect(B, observed.b, observed.rb);
-    effect(AB, observed.ab, observed.rab);
+    effect(A, observed.a, roundT + observed.ra);
+    effect(B, observed.b, roundT + observed.rb);
+    effect(AB, observed.ab, roundT + observed.rab);
     // The bounds of F that an effect's sum ss and the residual r, each within its rounding, give:
     // a permuted F reaches the observed one when its highest value reaches the observed lowest.
     const auto lowestF = [](double ss, double rss, double r, double rr, int df, int dfr) {

@@ -253,6 +253,52 @@ TEST(Finish17Multivar, PermanovaCountsOfUnbalancedGroupsInEveryWrittenForm) {
     }
 }
 
+// Denser tables at 9999 permutations, where a worst case over every labelling, or rounding of
+// the within sums where an effect's own sum is small, counted permutations below the observed F
+// at tenths + 1E9 (finish17_permanova_replay.py): one-way, 24 rows of 0 to 9 in groups of 2, 8
+// and 14; two-way, 24 rows of 0 to 5 in 2 x 3 cells of four.
+TEST(Finish17Multivar, PermanovaCountsOfDenseTablesInEveryWrittenForm) {
+    const std::vector<std::vector<int>> oneRows = {
+        {2, 9, 9}, {0, 7, 3}, {6, 2, 4}, {2, 2, 1}, {5, 5, 9}, {7, 4, 6}, {8, 5, 2}, {9, 4, 4},
+        {1, 6, 0}, {4, 1, 8}, {9, 1, 9}, {9, 1, 1}, {1, 4, 0}, {8, 9, 2}, {9, 0, 1}, {2, 2, 1},
+        {1, 7, 1}, {8, 1, 0}, {0, 9, 6}, {5, 4, 6}, {2, 6, 4}, {6, 1, 7}, {3, 8, 3}, {9, 6, 9}};
+    std::vector<int> oneGroups(24, 3);
+    for (int i = 0; i < 10; ++i) oneGroups[std::size_t(i)] = i < 2 ? 1 : 2;
+    const std::vector<std::vector<int>> twoRows = {
+        {2, 3, 5}, {2, 4, 4}, {4, 3, 4}, {1, 0, 0}, {2, 2, 1}, {3, 2, 2}, {5, 3, 2}, {5, 2, 0},
+        {0, 2, 1}, {4, 0, 4}, {5, 3, 1}, {0, 2, 2}, {0, 1, 1}, {0, 4, 0}, {0, 0, 5}, {2, 2, 5},
+        {5, 1, 1}, {3, 3, 4}, {0, 2, 0}, {0, 0, 2}, {0, 1, 0}, {1, 3, 0}, {4, 3, 2}, {1, 3, 0}};
+    std::vector<int> twoA(24), twoB(24);
+    for (int i = 0; i < 24; ++i) {
+        twoA[std::size_t(i)] = i / 12 + 1;
+        twoB[std::size_t(i)] = (i / 4) % 3 + 1;
+    }
+    for (const Written& w : writtenForms()) {
+        SCOPED_TRACE(w.name);
+        const auto rowsOf = [&w](const std::vector<std::vector<int>>& rows) {
+            std::vector<std::vector<double>> data;
+            for (const auto& r : rows) data.push_back({w.of(r[0]), w.of(r[1]), w.of(r[2])});
+            return data;
+        };
+        setseed(-2);
+        const permanova::PermanovaResult r = permanova::permanova(
+            selection(rowsOf(oneRows), oneGroups), SimilarityIndex::Euclidean, 9999, {});
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        expectStatistics({r.F, r.p, r.pairs.stat[2][1], r.pairs.p[2][1], r.pairs.stat[3][1],
+                          r.pairs.p[3][1], r.pairs.stat[3][2], r.pairs.p[3][2]},
+                         {12481.0 / 9766, 0.2757, 6872.0 / 2305, 0.0654, 7329.0 / 3676, 0.1024,
+                          7340.0 / 51777, 0.9327},
+                         onewayIsF, 1e-6, w.name);
+        setseed(-2);
+        const twowaypermanova::TwowayPermanovaResult t = twowaypermanova::twowaypermanova(
+            selection(rowsOf(twoRows), twoA, twoB), SimilarityIndex::Euclidean, 9999, {});
+        ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        expectStatistics({t.A.F, t.B.F, t.AB.F, t.A.p, t.B.p, t.AB.p},
+                         {501.0 / 299, 432.0 / 299, 150.0 / 299, 0.1883, 0.2146, 0.799}, twowayIsF,
+                         1e-6, w.name);
+    }
+}
+
 // The Mantel test of two blocks of 8 objects (two columns each, Euclidean) at every magnitude:
 // R's cor of the two distance vectors, and the same permutation p as the data as they are.
 TEST(Finish17Multivar, MantelAtEveryMagnitude) {
