@@ -49,20 +49,3 @@ PercentilePositions bootPositions(int nboot) {
     const long double b1 = (long double)nboot + 1.0L;
     return {int(std::floor(b1 * 0.025L)), int(std::floor(b1 * 0.975L))};
 }
-
-double withinSumRounding(std::vector<double>& w, const TarrayI& groupn) {
-    long long pairs = 0;
-    int smallest = 0;
-    for (std::size_t g = 1; g < groupn.size(); ++g) {
-        const long long n = groupn[g];
-        if (n < 2) continue;
-        pairs += n * (n - 1) / 2;
-        if (smallest == 0 || n < smallest) smallest = int(n);
-    }
-    if (pairs == 0 || w.empty()) return 0.0;
-    const std::size_t k = std::size_t(std::min<long long>(pairs, (long long)w.size()));
-    std::nth_element(w.begin(), w.begin() + std::ptrdiff_t(k - 1), w.end(), std::greater<>());
-    long double sum = 0.0L;
-    for (std::size_t i = 0; i < k; ++i) sum += w[i];
-    return double(sum / smallest);
-}

@@ -79,7 +79,7 @@ inline constexpr double roundingScale(double magnitude, double units = 8.0) {
 // A permutation test on a distance matrix (PERMANOVA) sums squared distances within groups. Two
 // labellings whose within sums are equal in exact arithmetic sum other distances, each carrying
 // the rounding of the data it was measured from: d2Rounding gives it for one squared distance,
-// and withinSumRounding bounds it for a whole within sum, whatever the labelling.
+// and WithinSumRounding for a whole within sum, from the sum itself.
 
 // The rounding of d^2 (and of the sums it enters) for a distance d that carries rounding delta
 // (some units in the last place of the magnitudes it was formed from): 2 |d| delta + delta^2
@@ -89,11 +89,32 @@ inline double d2Rounding(double d, double delta, int terms) {
     const double a = std::fabs(d);
     return 2.0 * a * delta + delta * delta + double(terms + 2) * machineEpsilon * a * a;
 }
-// A bound on the rounding of sum over groups g of (sum of d2 over the pairs within g) / n_g,
-// for any labelling with the group sizes groupn[1..]: the pairs' roundings w (one per pair,
-// any order; reordered here), the largest of them taken for as many pairs as the groups hold,
-// divided by the smallest group size.
-double withinSumRounding(std::vector<double>& w, const TarrayI& groupn);
+// The rounding that a within sum W = sum over groups g of (sum of d2 over the pairs within g)
+// / n_g actually carries, from W itself: every distance carries at most delta from the data it
+// was measured from, so each d2 at most 2 d delta + 3 delta^2 (d as computed), and by Cauchy
+// and Schwarz the sum of d / n_g over the within pairs is at most sqrt(S W), S = sum over the
+// groups of (n_g - 1)/2 (the pairs of a group over its size). Besides, units in the last place
+// of W for the squares and for sums of up to `terms` terms. It holds for any labelling with
+// those group sizes, and it is the rounding of that labelling's own sum, not a worst case over
+// all labellings: at an offset of 1E9 a sum of squared distances near 10 carries some 1E-7,
+// not 1E-3.
+struct WithinSumRounding {
+    double delta = 0.0;  // the largest rounding a distance carries from its data
+    int terms = 0;       // the rows of the triangle (the terms of a row's sum)
+    double of(double W, double S) const {
+        if (!(W > 0.0)) W = 0.0;
+        const double r = 2.0 * delta * std::sqrt(S * W) + 3.0 * delta * delta * S +
+                         double(terms + 24) * machineEpsilon * W;
+        return std::isfinite(r) ? r : 0.0;
+    }
+};
+// S of the group sizes groupn[1..] for WithinSumRounding: sum over the groups of (n_g - 1)/2.
+inline double withinPairWeight(const TarrayI& groupn) {
+    double S = 0.0;
+    for (std::size_t g = 1; g < groupn.size(); ++g)
+        if (groupn[g] > 1) S += 0.5 * (groupn[g] - 1);
+    return S;
+}
 
 // ---- Ties of statistics formed from sums of the data ----
 //

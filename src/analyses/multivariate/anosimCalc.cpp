@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "analyses/multivariate/roundingsize.h"
+#include "core/descriptive.h"
 #include "core/mixeddist.h"
 #include "core/random.h"
 #include "core/resampling.h"
+#include "core/roundingbounds.h"
 
 namespace anosim {
 
@@ -112,8 +114,9 @@ int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetw
                    long long total) {
     const int n = r.n;
     // The within sum of ranks (halves at most) is exact, so R is a function of it alone and a
-    // tie is exact; the one rule for ties still decides.
-    const double threshold = lowestTie(observed);
+    // tie is exact; the one rule for ties still decides, with the rounding of R's own steps:
+    // mean ranks of at most K = n(n - 1)/2 over n(n - 1)/4, units in the last place of 2.
+    const double threshold = observed - boundSlack(2.0);
     int count = 0;
     for (int k = 1; k <= P; ++k) {
         if (done % progressInterval == 0) reportProgress(progress, done, total);
@@ -220,11 +223,18 @@ SquaredPairs squarepairs(const TarrayDD& dist, int n) {
     s.n = n;
     s.d2.reserve(std::size_t(n) * std::size_t(n > 0 ? n - 1 : 0) / 2);
     s.rowOffset.assign(std::size_t(std::max(n, 0)) + 1, 0);
+    double largest = 0.0;
+    for (int i = 1; i < n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            const double d = std::fabs(dist[std::size_t(i)][std::size_t(j)]);
+            if (std::isfinite(d)) largest = std::max(largest, d);
+        }
+    s.e = scaleExponent(largest);
     double sum = 0.0;
     for (int i = 1; i < n; ++i) {
         s.rowOffset[std::size_t(i)] = std::ptrdiff_t(s.d2.size()) - i - 1;
         for (int j = i + 1; j <= n; ++j) {
-            const double d = dist[std::size_t(i)][std::size_t(j)];
+            const double d = std::ldexp(dist[std::size_t(i)][std::size_t(j)], -s.e);
             s.d2.push_back(d * d);
             sum += d * d;
         }
@@ -297,14 +307,75 @@ double permanovaF(double sst, double ssw, int dfa, int dfw) {
     return ((sst - ssw) / dfa) / (ssw / dfw);
 }
 
-// The lowest permuted F that counts as reaching the observed one. A labelling whose within sum
-// equals the observed ssw in exact arithmetic sums other squared distances, each carrying the
-// rounding of the data it was measured from, so the two within sums may differ by twice the
-// bound on that rounding (withinSumRounding); F falls as ssw grows, and rounding keeps that
-// order, so F at the observed ssw plus that slack is the threshold.
-double lowestTiedF(double sst, double ssw, int dfa, int dfw, std::vector<double>& w,
-                   const TarrayI& groupn) {
-    return permanovaF(sst, ssw + 2.0 * withinSumRounding(w, groupn), dfa, dfw);
+// Whether a permuted within sum reaches the observed one: F falls as the within sum grows, so a
+// permuted F reaches the observed F when the permuted within sum is at most the observed one.
+// A labelling whose within sum equals the observed one in exact arithmetic sums other squared
+// distances, each carrying the rounding of the data it was measured from: the two computed sums
+// are tied when they lie within the rounding that each of them carries (WithinSumRounding, from
+// the sum itself and the group sizes), not within a worst case over every labelling.
+class WithinTie {
+public:
+    WithinTie(const WithinSumRounding& rounding, double S, double observed)
+        : rounding_(rounding), S_(S), highest_(observed + rounding.of(observed, S)) {}
+    bool reaches(double ssw) const { return ssw <= highest_ || ssw - rounding_.of(ssw, S_) <= highest_; }
+
+private:
+    WithinSumRounding rounding_;
+    double S_, highest_;
+};
+
+}  // namespace
+
+double distanceRounding(SimilarityIndex index, const Tmyarray& a, int M, int N,
+                        const TarrayDD& dist, const MixedMeasures& mixed) {
+    if (index == SimilarityIndex::Euclidean) {
+        // A Euclidean distance moves with its coordinates' differences, and each coordinate as
+        // written carries half a unit in the last place of itself: at most sqrt(N) units in the
+        // last place of each object's largest coordinate, the pair's two added. The steps of the
+        // distance itself (the difference, the square root) carry rounding of the distance, not
+        // of the data, and the within sums allow for them in units of their own size. A
+        // coordinate near 1E9 carries 1E-7, and eight units of it for every object would tie
+        // sums that differ.
+        double big = 0.0, next = 0.0;
+        for (int i = 1; i <= M; ++i) {
+            double v = 0.0;
+            for (int j = 1; j <= N; ++j) {
+                const double x = a.arr[std::size_t(i)][std::size_t(j)];
+                if (x != missing && std::isfinite(x)) v = std::max(v, std::fabs(x));
+            }
+            if (v > big) {
+                next = big;
+                big = v;
+            } else {
+                next = std::max(next, v);
+            }
+        }
+        const double r = std::sqrt(double(std::max(N, 1))) * machineEpsilon * (big + next);
+        return std::isfinite(r) ? r : 0.0;
+    }
+    const TarrayD size = multivariate::measureRoundingSizes(index, a, M, N, dist, mixed);
+    double big = 0.0, next = 0.0;
+    for (int i = 1; i <= M; ++i) {
+        const double v = std::fabs(size[std::size_t(i)]);
+        if (!std::isfinite(v)) continue;
+        if (v > big) {
+            next = big;
+            big = v;
+        } else {
+            next = std::max(next, v);
+        }
+    }
+    // The sizes are weighted for the tie rule (multivariate::dataRoundingWeight): a weight of
+    // dataRoundingWeight(u) stands for u units in the last place of a magnitude of 1.
+    return (big + next) * (machineEpsilon / multivariate::dataRoundingWeight(1.0));
+}
+
+namespace {
+
+// The tie rule of a permutation test on squared distances s: the rounding the distances carry
+// from their data (distanceRounding) in the units of s.
+WithinSumRounding withinRounding(const SquaredPairs& s, double dataRounding) {
+    return {std::ldexp(dataRounding, -s.e), s.n};
 }
 
 }  // namespace
@@ -333,31 +404,31 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
         res.error = "Error in distance computation";
         return res;
     }
+    // The sums are formed on the distances divided by a power of two (squarepairs): F does not
+    // depend on it, and the sums shown go back to the data's units ("?" beyond the double range).
     const SquaredPairs s = squarepairs(dist, M);
-    res.sst = s.sst;
-    res.ssw = withinSS(s, groups, groupn, scratch);
-    if (res.ssw == 0.0) {
+    const double ssw = withinSS(s, groups, groupn, scratch);
+    res.sst = scaledOrNan(s.sst, 2 * s.e);
+    res.ssw = scaledOrNan(ssw, 2 * s.e);
+    if (ssw == 0.0) {
         res.error = "Zero within-group sum of squares";
         return res;
     }
-    res.F = permanovaF(res.sst, res.ssw, pg - 1, M - pg);
+    res.F = permanovaF(s.sst, ssw, pg - 1, M - pg);
 
     TarrayI labels = groups;
-    std::vector<double> rounding =
-        multivariate::squaredDistanceRoundings(index, a, M, a.numcolumns, dist, measure.mixed);
-    const double threshold = lowestTiedF(res.sst, res.ssw, pg - 1, M - pg, rounding, groupn);
+    const WithinTie tie(
+        withinRounding(s, distanceRounding(index, a, M, a.numcolumns, dist, measure.mixed)),
+        withinPairWeight(groupn), ssw);
     int count = 0;
-    {
-        for (int k = 1; k <= P; ++k) {
-            if (k % progressInterval == 0) reportProgress(progress, k, P);
-            Ran1Stream random;
-            ran1Shuffle(labels.data() + 1, M, 3, random);
-            if (permanovaF(s.sst, withinSS(s, labels, groupn, scratch), pg - 1, M - pg) >=
-                threshold)
-                ++count;
-        }
+    for (int k = 1; k <= P; ++k) {
+        if (k % progressInterval == 0) reportProgress(progress, k, P);
+        Ran1Stream random;
+        ran1Shuffle(labels.data() + 1, M, 3, random);
+        if (tie.reaches(withinSS(s, labels, groupn, scratch))) ++count;
     }
-    res.p = (count + 1.0) / (P + 1.0);
+    // An F beyond the double range (distances that are not finite) has no p.
+    res.p = std::isfinite(res.F) ? (count + 1.0) / (P + 1.0) : NAN;
     if (overallDone) overallDone(res);
 
     const long long pairTotal = (long long)P * pg * (pg - 1) / 2;
@@ -384,20 +455,21 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
             }
             const SquaredPairs ps = squarepairs(subdist, n);
             TarrayI lab(sublabels.begin(), sublabels.begin() + n + 1);
-            const double ssw = withinSS(ps, lab, groupn, scratch);
-            if (ssw == 0.0) {
+            const double pssw = withinSS(ps, lab, groupn, scratch);
+            if (pssw == 0.0) {
                 // No F without within-group spread: p = 1 and the F cell shows "?".
                 pairwise::setPair(res.pairs, g, h, 1.0, NAN);
                 done += P;
                 continue;
             }
-            const double F = permanovaF(ps.sst, ssw, 1, n - 2);
+            const double F = permanovaF(ps.sst, pssw, 1, n - 2);
             TarrayI pairn(groupn.size(), 0);
             pairn[std::size_t(g)] = groupn[std::size_t(g)];
             pairn[std::size_t(h)] = groupn[std::size_t(h)];
-            std::vector<double> pairRounding = multivariate::squaredDistanceRoundings(
-                index, sub, n, sub.numcolumns, subdist, pairMeasure.mixed);
-            const double pairThreshold = lowestTiedF(ps.sst, ssw, 1, n - 2, pairRounding, pairn);
+            const WithinTie pairTie(withinRounding(ps, distanceRounding(index, sub, n,
+                                                                        sub.numcolumns, subdist,
+                                                                        pairMeasure.mixed)),
+                                    withinPairWeight(pairn), pssw);
             int c = 0;
             for (int k = 1; k <= P; ++k) {
                 if (k % progressInterval == 0) reportProgress(progress, done, pairTotal);
@@ -410,11 +482,10 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
                         std::swap(lab[std::size_t(x)], lab[std::size_t(y)]);
                     }
                 }
-                if (permanovaF(ps.sst, withinSS(ps, lab, groupn, scratch), 1, n - 2) >=
-                    pairThreshold)
-                    ++c;
+                if (pairTie.reaches(withinSS(ps, lab, groupn, scratch))) ++c;
             }
-            pairwise::setPair(res.pairs, g, h, (c + 1.0) / (P + 1.0), F);
+            pairwise::setPair(res.pairs, g, h, std::isfinite(F) ? (c + 1.0) / (P + 1.0) : NAN,
+                              F);
         }
     pairwise::seqbonferroni(res.pairs);
     return res;

@@ -101,8 +101,18 @@ struct SquaredPairs {
     std::vector<double> d2;  // (i, j), i < j, row by row: entry of (i, j) at start(i) + j - i - 1
     std::vector<std::ptrdiff_t> rowOffset;  // [1..n]: (i, j) at d2[rowOffset[i] + j]
     double sst = 0.0;
+    int e = 0;  // d2 and sst are in units of 2^(2 e): the distances divided by 2^e
 };
+// The squared distances of the upper triangle, formed on the distances divided by the power of
+// two that brings the largest finite one below 1 (exact), so that distances near 1E155 or 1E300
+// do not overflow and distances near 1E-170 do not underflow.
 SquaredPairs squarepairs(const TarrayDD& dist, int n);
+
+// The largest rounding that a distance of two objects carries from the data it was measured
+// from, in the data's units: for Euclidean distances the coordinates' own rounding as written,
+// for the other measures multivariate/roundingsize's (the two largest objects' sizes).
+double distanceRounding(SimilarityIndex index, const Tmyarray& a, int M, int N,
+                        const TarrayDD& dist, const MixedMeasures& mixed);
 
 // The work space of withinSS, kept between permutations so that they allocate nothing.
 struct WithinScratch {

@@ -9,6 +9,7 @@
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/resampling.h"
+#include "core/roundingbounds.h"
 
 namespace discrim {
 
@@ -29,10 +30,10 @@ public:
     }
 
     // The group g of smallest (x - means[g])' (inv + beta a a') (x - means[g]) (beta 0: inv
-    // alone), the first on a tie: a later group only when clearly nearer (core/resampling.h),
-    // the scale being the squared distance that the magnitudes of x and the means have under
-    // each term, so that distances equal in exact arithmetic count as equal whatever the
-    // rounding of the means.
+    // alone), the first on a tie: a later group only when clearly nearer, by more than the
+    // rounding of the squared distance that the magnitudes of x and the means have under each
+    // term (units in the last place of it, some for each column of the sums), so that
+    // distances equal in exact arithmetic count as equal whatever the rounding of the means.
     int operator()(const TarrayD& x, const TarrayDD& means, const TarrayD* a = nullptr,
                    double beta = 0) {
         const int n = n_;
@@ -49,6 +50,7 @@ public:
             if (a) aMag += std::fabs((*a)[i]) * mag_[i];
         }
         scale += beta * aMag * aMag;
+        const double slack = boundSlack(scale, 8.0 + 4.0 * n);
         int best = 1;
         double bestD = 0;
         for (int g = 1; g <= G_; ++g) {
@@ -63,7 +65,7 @@ public:
                 if (a) av += (*a)[i] * v_[i];
             }
             d2 += beta * av * av;
-            if (g == 1 || clearlyBelow(d2, bestD, scale)) {
+            if (g == 1 || clearlyBelowBound(d2, bestD, slack)) {
                 best = g;
                 bestD = d2;
             }
@@ -153,8 +155,8 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
         for (int i = 1; i <= N; ++i) B[i][j] -= m;
     }
     // The analysis runs on the centred data divided by one power of two (z = B 2^-e), chosen
-    // so that its largest magnitude lies below 1: the sums of squares, the eigenvalue floor and
-    // the inversions then see numbers near 1 at any magnitude. A factor common to all columns
+    // so that its largest magnitude lies below 1: the sums of squares and the inversions then
+    // see numbers near 1 at any magnitude. A factor common to all columns
     // leaves the rotations, and so the signs of the axes, as they are on the data themselves;
     // coefficients, loadings and means go back to the data's units at the end.
     double largest = 0.0;
@@ -183,18 +185,33 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
         if (r.counts[g] > 0)
             for (int j = 1; j <= n; ++j) gmeans[g][j] /= r.counts[g];
 
-    TarrayDD W = newMatrix(n, n);
+    // The within-group products are formed on each column divided by its own power of two
+    // (2^-ec, which brings the column's largest centred magnitude below 1): Ws. The eigenvalue
+    // floor is judged on them, so that a column in mol/L beside one in Pa keeps its direction,
+    // as it does when both are written in one unit. W, in the common scale, is Ws multiplied by
+    // powers of two (exact, bit for bit what z gives), and its rotations make the axes.
+    TarrayI ec(std::size_t(n) + 1, 0);
+    for (int j = 1; j <= n; ++j) {
+        double big = 0.0;
+        for (int i = 1; i <= N; ++i)
+            if (std::isfinite(B[i][j])) big = std::max(big, std::fabs(B[i][j]));
+        ec[j] = big > 0.0 ? scaleExponent(big) : e;
+    }
+    TarrayDD Ws = newMatrix(n, n);
     TarrayD dev = newVector(n);
     for (int i = 1; i <= N; ++i) {
         tick(i);
         if (!isKnownGroup(groups[i], G)) continue;
         const TarrayD& m = gmeans[groups[i]];
-        for (int a = 1; a <= n; ++a) dev[a] = z[i][a] - m[a];
+        for (int a = 1; a <= n; ++a) dev[a] = std::ldexp(z[i][a] - m[a], e - ec[a]);
         for (int a = 1; a <= n; ++a) {
-            TarrayD& row = W[a];
+            TarrayD& row = Ws[a];
             for (int b = 1; b <= n; ++b) row[b] += dev[a] * dev[b];
         }
     }
+    TarrayDD W = Ws;
+    for (int a = 1; a <= n; ++a)
+        for (int b = 1; b <= n; ++b) W[a][b] = std::ldexp(Ws[a][b], ec[a] + ec[b] - 2 * e);
     TarrayDD Cw = W;
     for (int a = 1; a <= n; ++a)
         for (int b = 1; b <= n; ++b) Cw[a][b] /= Nk - G;
@@ -207,8 +224,19 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
     work = Cw;
     jacobi(work, n, f, F, nrot);
     eigsrt(f, F, n);
+    // The floor of 1e-7: as many of W's smallest eigenvalues fall to 0 as the columns, each on
+    // its own scale, have eigenvalues below it (directions the within-group data do not span).
+    int kept = 0;
+    {
+        TarrayD ds = newVector(n);
+        TarrayDD Es = newMatrix(n, n);
+        work = Ws;
+        jacobi(work, n, ds, Es, nrot);
+        for (int k = 1; k <= n; ++k)
+            if (ds[k] >= 1e-7) ++kept;
+    }
     for (int k = 1; k <= n; ++k) {
-        if (d[k] < 1e-7) {
+        if (k > kept || !(d[k] > 0.0) || !(f[k] > 0.0)) {
             d[k] = 0;
             f[k] = 0;
         } else {

@@ -29,8 +29,11 @@ Blocks splitBlocks(const Tmyarray& a);
 
 // The strictly lower triangle of dist[1..M][1..M] standardised to mean 0 and standard deviation
 // 1 (divisor K - 1, K = M(M - 1)/2), as a full symmetric matrix flattened row by row
-// (entry (i, j) at (i - 1) M + j - 1). All NaN when the distances are equal up to rounding.
-std::vector<double> standardize(const TarrayDD& dist, int M);
+// (entry (i, j) at (i - 1) M + j - 1). All NaN when the distances are equal up to rounding:
+// `rounding`, the largest that a distance carries from the data it was measured from, and a few
+// units in the last place of the largest distance. Any magnitude: the squares are formed on the
+// distances divided by a power of two.
+std::vector<double> standardize(const TarrayDD& dist, int M, double rounding = 0.0);
 
 // sum over i > j of c1[perm[i]][perm[j]] c2[i][j] / (K - 1): the correlation of two standardised
 // matrices, the first with its objects relabelled by perm[1..M].

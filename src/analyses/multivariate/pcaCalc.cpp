@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/random.h"
 #include "core/resampling.h"
+#include "core/roundingbounds.h"
 #include "core/shownfailures.h"
 #include "core/simd.h"
 #include "core/svdright.h"
@@ -97,9 +98,17 @@ TarrayD columnMagnitudes(const TarrayDD& x, int m, int n) {
     return mag;
 }
 
-// A deviation that is rounding residue of values of magnitude mag (0 included).
-bool residueDeviation(double s, double mag) {
-    return s <= residueFraction * mag;
+// The units in the last place that a deviation or a root of a total variance carries from
+// values of their magnitude centred on a mean summed from `terms` of them: the values' own
+// rounding, and the mean's, which grows with the terms of its sum (and the root of the squares'
+// count, at most sqrt 2 of it).
+double residueUnits(int terms) {
+    return 8.0 + 2.0 * std::max(terms, 0);
+}
+
+// A deviation of `terms` values that is rounding residue of their magnitude mag (0 included).
+bool residueDeviation(double s, double mag, int terms) {
+    return s <= boundSlack(mag, residueUnits(terms));
 }
 
 // The scale of a matrix whose columns have the magnitudes mag[1..n]: the root of their sum of
@@ -113,10 +122,10 @@ double matrixScale(const TarrayD& mag, int n) {
     return big * std::sqrt(ss);
 }
 
-// A total variance that is rounding residue of a matrix of that scale: its root, a deviation,
-// below the residue fraction of the scale. Identical rows centred leave a few ulps.
-bool residueTotal(double total, double scale) {
-    return std::sqrt(total) <= residueFraction * scale;
+// A total variance of `rows` rows that is rounding residue of a matrix of that scale: its root,
+// a deviation, within the rounding that centring leaves. Identical rows centred leave a few ulps.
+bool residueTotal(double total, double scale, int rows) {
+    return std::sqrt(total) <= boundSlack(scale, residueUnits(rows));
 }
 
 // Divides each column of the centred x by its deviation; false at the first deviation that is
@@ -124,7 +133,7 @@ bool residueTotal(double total, double scale) {
 bool standardiseColumns(TarrayDD& x, int m, int n, const TarrayD& mag) {
     for (int j = 1; j <= n; ++j) {
         const double s = centredDeviation(x, m, j);
-        if (residueDeviation(s, mag[j])) return false;
+        if (residueDeviation(s, mag[j], m)) return false;
         for (int i = 1; i <= m; ++i)
             if (!isMissing(x[i][j])) x[i][j] /= s;
     }
@@ -219,11 +228,11 @@ TarrayDD groupMeans(const TarrayDD& arr, int M, int N, const TarrayI& groups, in
 }
 
 // Each column of the centred group means divided by sqrt(sum G^2 / (ng - 1)); false at the first
-// deviation that is zero or rounding residue of the data's magnitude mag[j].
-bool standardiseGroupMeans(TarrayDD& g, int ng, int N, const TarrayD& mag) {
+// deviation that is zero or rounding residue of the data's magnitude mag[j] (means of M rows).
+bool standardiseGroupMeans(TarrayDD& g, int ng, int N, const TarrayD& mag, int M) {
     for (int j = 1; j <= N; ++j) {
         const double s = centredDeviation(g, ng, j);
-        if (residueDeviation(s, mag[j])) return false;
+        if (residueDeviation(s, mag[j], M)) return false;
         for (int k = 1; k <= ng; ++k) g[k][j] /= s;
     }
     return true;
@@ -331,7 +340,7 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
         const bool ok =
             standardiseColumns(a.arr, M, N, mag) &&
             (a.groups != GroupMode::WithinGroup || standardiseColumns(w, M, N, mag)) &&
-            (a.groups != GroupMode::BetweenGroup || standardiseGroupMeans(g, a.ng, N, mag));
+            (a.groups != GroupMode::BetweenGroup || standardiseGroupMeans(g, a.ng, N, mag, M));
         if (!ok) {
             a.error = zeroStdevText;
             return a;
@@ -384,7 +393,7 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
         a.total += std::fabs(a.d[k]);
         totalScaled += std::fabs(a.dScaled[k]);
     }
-    if (residueTotal(totalScaled, std::ldexp(scale, -e))) {
+    if (residueTotal(totalScaled, std::ldexp(scale, -e), M)) {
         a.error = QStringLiteral("Total variance is zero");
         return a;
     }
@@ -567,26 +576,25 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
         mean[j] = columnMean(arr, M, j);
         if (!correlation) continue;
         scale[j] = deviationAbout(arr, M, j, mean[j]);
-        if (residueDeviation(scale[j], known[j])) {
+        if (residueDeviation(scale[j], known[j], M)) {
             res.notice = zeroStdevText;
             return res;
         }
     }
-    // The estimates' changes are judged against the spread of their column's known values, not
-    // in the data's units: the same data in mol/L and x 1E7 stop at the same step, and a first
-    // estimate is "near 0" only when it is so within that spread. A column without spread (one
-    // known value, or equal ones) takes the largest spread of the table.
-    TarrayD spread = newVector(N);
+    // The stop: the estimates move by less than 1E-4 in the data's units, as the method writes
+    // it, wherever the table's widest column (the largest deviation of a column's known values)
+    // has a deviation of 1 or more: the numbers shown on data in ordinary units stay those of
+    // the method. Below, the stop shrinks with that deviation (1E-4 of it), so that data in
+    // mol/L converge as they do x 1E7 instead of stopping after one pass.
+    double stop = 1e-4;
     {
         const TarrayD mag = columnMagnitudes(arr, M, N);
         double widest = 0.0;
         for (int j = 1; j <= N; ++j) {
             const double sd = correlation ? scale[j] : deviationAbout(arr, M, j, mean[j]);
-            spread[j] = residueDeviation(sd, mag[j]) ? 0.0 : sd;
-            widest = std::max(widest, spread[j]);
+            if (!residueDeviation(sd, mag[j], M)) widest = std::max(widest, sd);
         }
-        for (int j = 1; j <= N; ++j)
-            if (spread[j] == 0.0) spread[j] = widest > 0.0 ? widest : 1.0;
+        if (widest > 0.0 && widest < 1.0) stop *= widest;
     }
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= N; ++j)
@@ -634,14 +642,21 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
         for (int i = 1; i <= M; ++i)
             for (int j = 1; j <= N; ++j) arr[i][j] = arr[i][j] * scale[j] + mean[j];
 
+        // The root of the summed squared changes, formed relative to the largest change so
+        // that changes near 1E-170 or 1E155 neither underflow nor overflow.
+        double largestStep = 0.0;
+        for (std::size_t n = 0; n < cells.size(); ++n)
+            largestStep = std::max(
+                largestStep, std::fabs(previous[n] - arr[cells[n].first][cells[n].second]));
+        const int se = scaleExponent(largestStep);
         double change = 0.0;
         for (std::size_t n = 0; n < cells.size(); ++n) {
             const double v = arr[cells[n].first][cells[n].second];
-            const double step = (previous[n] - v) / spread[cells[n].second];
+            const double step = std::ldexp(previous[n] - v, -se);
             change += step * step;
             previous[n] = v;
         }
-        if (std::sqrt(change) < 1e-4 || t == 100) return res;
+        if (std::ldexp(std::sqrt(change), se) < stop || t == 100) return res;
 
         const TarrayD mag = correlation ? columnMagnitudes(arr, M, N) : TarrayD();
         for (int j = 1; j <= N; ++j) {
@@ -650,7 +665,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
             mean[j] = s / M;
             if (!correlation) continue;
             scale[j] = deviationAbout(arr, M, j, mean[j]);
-            if (residueDeviation(scale[j], mag[j])) {
+            if (residueDeviation(scale[j], mag[j], M)) {
                 res.notice = zeroStdevText;
                 return res;
             }
@@ -750,23 +765,29 @@ double pearson(X x, Y y, int M, bool& zeroSpread) {
         ssy += (y(i) - my) * (y(i) - my);
     }
     const double devx = std::sqrt(ssx / (M - 1)), devy = std::sqrt(ssy / (M - 1));
-    if (residueDeviation(devx, magx) || residueDeviation(devy, magy)) {
+    if (residueDeviation(devx, magx, M) || residueDeviation(devy, magy, M)) {
         zeroSpread = true;
         return 0.0;
     }
     return cov / (devx * devy);
 }
 
+// The rounding of a correlation of two coefficient vectors of N entries: formed from sums of
+// products of unit vectors, it carries units in the last place of 1 (their magnitude), some for
+// each term of the sums, whatever its own size.
+double correlationSlack(int N) {
+    return boundSlack(1.0, residueUnits(N));
+}
 // Whether replicate axis c replaces the best so far as the match of an axis of the analysis: only
 // a |correlation| clearly above the best, so that the first of tied candidates wins. With two
 // variables every correlation is +-1 (or 0) in exact arithmetic.
-bool betterMatch(double value, double best) {
-    return clearlyAbove(value, best);
+bool betterMatch(double value, double best, int N) {
+    return clearlyAboveBound(value, best, correlationSlack(N));
 }
 // Whether a matched axis is turned: its correlation with the analysis' axis is clearly negative
 // (one that is 0 in exact arithmetic leaves the axis as it is).
-bool turnedMatch(double r) {
-    return clearlyBelow(r, 0.0, 1.0);
+bool turnedMatch(double r, int N) {
+    return clearlyBelowBound(r, 0.0, correlationSlack(N));
 }
 
 // The axes of replicates with fewer rows than columns, for the matching: the Golub-Reinsch
@@ -814,7 +835,7 @@ public:
             }
             sx_[std::size_t(k)] = sx;
             ssx_[std::size_t(k)] = ssx;
-            flat_[std::size_t(k)] = residueDeviation(std::sqrt(ssx / (N - 1)), mag);
+            flat_[std::size_t(k)] = residueDeviation(std::sqrt(ssx / (N - 1)), mag, N);
         }
     }
 
@@ -882,7 +903,7 @@ public:
                             bounded ? bound : std::numeric_limits<double>::infinity();
                         if (bounded) floor = std::max(floor, std::fabs(r) - bound);
                     }
-                    const double cut = floor - 3.0 * tieSlack(floor);
+                    const double cut = floor - 3.0 * correlationSlack(N);
                     for (int c = k; c <= N; ++c) {
                         const int id = ids_[std::size_t(c)];
                         if (id <= formed) continue;
@@ -893,7 +914,7 @@ public:
                 }
                 double best = -1.0;
                 for (int c = k; c <= N; ++c)
-                    if (evaluated_[std::size_t(c)] && betterMatch(value_[std::size_t(c)], best)) {
+                    if (evaluated_[std::size_t(c)] && betterMatch(value_[std::size_t(c)], best, N)) {
                         best = value_[std::size_t(c)];
                         bc = c;
                     }
@@ -905,7 +926,7 @@ public:
         }
         for (int k = 1; k <= numcomp_; ++k)
             sign_[std::size_t(k)] =
-                turnedMatch(correlation(k, ids_[std::size_t(k)], zeroSpread)) ? -1.0 : 1.0;
+                turnedMatch(correlation(k, ids_[std::size_t(k)], zeroSpread), N_) ? -1.0 : 1.0;
     }
 
     double lambda(int k) const { return lambda_[std::size_t(k)]; }
@@ -1057,7 +1078,7 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
                 int bc = k;
                 for (int c = k; c <= N; ++c) {
                     const double cv = std::fabs(correlate(c, k));
-                    if (betterMatch(cv, best)) {
+                    if (betterMatch(cv, best, N)) {
                         best = cv;
                         bc = c;
                     }
@@ -1068,14 +1089,14 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
                 }
             }
             for (int k = 1; k <= numcomp; ++k)
-                if (turnedMatch(correlate(k, k)))
+                if (turnedMatch(correlate(k, k), N))
                     for (int j = 1; j <= N; ++j) Vb[j][k] = -Vb[j][k];
             noteZeroSpread();
         }
 
         double total = 0.0;
         for (int k = 1; k <= numcomp; ++k) total += std::fabs(lambda[k]);
-        if (residueTotal(total, scale)) {
+        if (residueTotal(total, scale, M)) {
             res.error = QStringLiteral("Total variance is zero in bootstrap replicate");
             return res;
         }

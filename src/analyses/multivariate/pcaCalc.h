@@ -83,8 +83,9 @@ struct Analysis {
 // The analysis of the data matrix data.arr[1..numrows][1..numcolumns] (missing cells coded)
 // with groups from group column 1 (group1nums, numgroups1). progress follows the
 // decomposition (and the iterations of the imputation). A column deviation or a total variance
-// below residueFraction of the data's magnitude (the largest value of the column, the root of
-// the columns' squared magnitudes) is rounding residue of the centring and counts as zero.
+// within the rounding that centring leaves on the data's magnitude (the largest value of the
+// column, the root of the columns' squared magnitudes: units in the last place of it, some per
+// row of the mean's sum) is rounding residue and counts as zero.
 Analysis analyse(const Tmyarray& data, const Options& options, const Progress& progress = {});
 
 // The eigenvalue scale of component k: 1/sqrt(d[k]), 0 when d[k] is 0.
@@ -177,7 +178,7 @@ void bootPositions(int B, int& lo, int& hi);
 
 // Pearson correlation of column un of u with column vn of v over rows 1..M (the
 // cross-product covariance over the two deviations); 0 when either column has no spread (a
-// deviation of at most residueFraction of the column's largest magnitude), with zeroSpread set.
+// deviation within the rounding of the column's largest magnitude), with zeroSpread set.
 double corrvec(const TarrayDD& u, const TarrayDD& v, int M, int un, int vn, bool& zeroSpread);
 
 }  // namespace pca

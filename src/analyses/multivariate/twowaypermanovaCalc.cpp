@@ -1,9 +1,11 @@
 #include "analyses/multivariate/twowaypermanovaCalc.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "analyses/multivariate/roundingsize.h"
+#include "analyses/multivariate/anosimCalc.h"
 #include "core/constants.h"
+#include "core/descriptive.h"
 #include "core/random.h"
 #include "core/resampling.h"
 
@@ -73,12 +75,23 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
         r.error = measureFailureText;
         return r;
     }
+    // The squared distances are formed on the distances divided by the power of two that brings
+    // the largest finite one below 1 (exact): distances near 1E155 or 1E300 do not overflow,
+    // nor do those near 1E-170 underflow. The F values do not depend on it; the sums shown go
+    // back to the data's units ("?" beyond the double range).
+    double largest = 0.0;
+    for (int i = 1; i < M; ++i)
+        for (int j = i + 1; j <= M; ++j) {
+            const double d = std::fabs(dist[std::size_t(i)][std::size_t(j)]);
+            if (std::isfinite(d)) largest = std::max(largest, d);
+        }
+    const int e = scaleExponent(largest);
     std::vector<double> d2;
     d2.reserve(std::size_t(M) * std::size_t(M - 1) / 2);
     double sum = 0.0;
     for (int i = 1; i < M; ++i)
         for (int j = i + 1; j <= M; ++j) {
-            const double d = dist[std::size_t(i)][std::size_t(j)];
+            const double d = std::ldexp(dist[std::size_t(i)][std::size_t(j)], -e);
             d2.push_back(d * d);
             sum += d * d;
         }
@@ -92,62 +105,104 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
     }
     const int n = M / (fa * fb);
     const double sst = sum / M;
-    r.total = {sst, NAN, NAN, NAN, M - 1};
-    r.A.df = fa - 1;
-    r.B.df = fb - 1;
-    r.AB.df = (fa - 1) * (fb - 1);
-    r.residual.df = M - fa * fb;
-    // Rounding: every squared distance carries that of the data it was measured from, and a
-    // within sum of any labelling at most withinSumRounding of them (core/resampling.h); SS_T
-    // the mean of all of them.
-    std::vector<double> rounding =
-        multivariate::squaredDistanceRoundings(index, a, M, a.numcolumns, dist, options.mixed);
-    long double allRounding = 0.0L;
-    for (double w : rounding) allRounding += w;
-    const double roundT = double(allRounding / M);
+    Effect A, B, AB, R;
+    A.df = fa - 1;
+    B.df = fb - 1;
+    AB.df = (fa - 1) * (fb - 1);
+    R.df = M - fa * fb;
+    // Rounding: every distance carries at most delta from the data it was measured from, and a
+    // within sum the rounding that follows from its own size and the groups' sizes
+    // (WithinSumRounding, core/resampling.h); SS_T is the within sum of one group of M rows.
+    const WithinSumRounding rounding{
+        std::ldexp(permanova::distanceRounding(index, a, M, a.numcolumns, dist, options.mixed),
+                   -e),
+        M};
     TarrayI cells(std::size_t(fa) * std::size_t(fb) + 1, n);
     cells[0] = 0;
-    const double roundA = withinSumRounding(rounding, na);
-    const double roundB = withinSumRounding(rounding, nb);
-    const double roundR = withinSumRounding(rounding, cells);
-    // The effects' sums are differences of sums near SS_T: a sum within their rounding of 0 is
-    // 0 (an interaction of additive data, say), not a small effect that a zero residual would
-    // turn into an infinite F. The residual is a sum of its own squares and keeps its value
-    // however small.
-    const double residueA = roundT + roundA, residueB = roundT + roundB;
-    const double residueAB = roundT + roundA + roundB + roundR;
+    const double SA = withinPairWeight(na), SB = withinPairWeight(nb);
+    const double SR = withinPairWeight(cells), ST = 0.5 * (M - 1);
+    const double roundT = rounding.of(sst, ST);
+    // With Euclidean distances every sum is a sum of squares of the coordinates' components
+    // (an effect's, the residual's), and a coordinate as written carries at most u (units in the
+    // last place of the largest): the rounding of a sum SS of the M N components is at most
+    // 2 u sqrt(M N SS) + M N u^2, by Cauchy and Schwarz. It grows with the sum itself, so a small
+    // interaction carries little, however large the within sums it is the difference of.
+    const bool euclidean = index == SimilarityIndex::Euclidean;
+    double largestValue = 0.0;
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= a.numcolumns; ++j) {
+            const double v = a.arr[std::size_t(i)][std::size_t(j)];
+            if (v != missing && std::isfinite(v)) largestValue = std::max(largestValue, std::fabs(v));
+        }
+    const double u = std::ldexp(machineEpsilon * largestValue, -e);
+    const double cellsMN = double(M) * std::max(a.numcolumns, 1);
+    const auto euclideanRounding = [u, cellsMN](double ss) {
+        const double r = 2.0 * u * std::sqrt(cellsMN * std::max(ss, 0.0)) + cellsMN * u * u;
+        return std::isfinite(r) ? r : 0.0;
+    };
+    // The sums of one labelling, with the rounding each carries.
+    struct Sums {
+        double a = 0, b = 0, ab = 0, r = 0;  // SS_A, SS_B, SS_AB, SS_R as computed
+        double ra = 0, rb = 0, rab = 0, rr = 0;
+    };
+    const auto sumsOf = [&](const WithinSums& w) {
+        Sums x;
+        x.r = w.cell;
+        x.a = sst - w.a;
+        x.b = sst - w.b;
+        x.ab = sst - x.a - x.b - x.r;
+        if (euclidean) {
+            const double arithmetic =
+                double(M + 24) * machineEpsilon * (sst + w.a + w.b + w.cell);
+            x.rr = euclideanRounding(x.r) + arithmetic;
+            x.ra = euclideanRounding(x.a) + arithmetic;
+            x.rb = euclideanRounding(x.b) + arithmetic;
+            x.rab = euclideanRounding(x.ab) + arithmetic;
+        } else {
+            x.rr = rounding.of(w.cell, SR);
+            x.ra = rounding.of(w.a, SA);
+            x.rb = rounding.of(w.b, SB);
+            x.rab = x.ra + x.rb + x.rr;
+        }
+        return x;
+    };
+    // The effects' sums are differences of sums near SS_T: a sum within its rounding (and that
+    // of SS_T) of 0 is 0 (an interaction of additive data, say), not a small effect that a zero
+    // residual would turn into an infinite F. The residual is a sum of its own squares and keeps
+    // its value however small. Between labellings SS_T is one computed value: their effects'
+    // sums differ by the rounding of the within sums alone.
     const auto effectSS = [](double ss, double residue) {
         return std::fabs(ss) <= residue ? 0.0 : ss;
     };
-    // The F values of one labelling.
-    const auto effects = [&](const WithinSums& w, Effect& A, Effect& B, Effect& AB, Effect& R) {
-        R.ss = w.cell;
-        R.ms = R.ss / R.df;
-        const double ssa = sst - w.a, ssb = sst - w.b;
-        A.ss = effectSS(ssa, residueA);
-        A.ms = A.ss / A.df;
-        A.F = A.ms / R.ms;
-        B.ss = effectSS(ssb, residueB);
-        B.ms = B.ss / B.df;
-        B.F = B.ms / R.ms;
-        AB.ss = effectSS(sst - ssa - ssb - R.ss, residueAB);
-        AB.ms = AB.ss / AB.df;
-        AB.F = AB.ms / R.ms;
+    const Sums observed = sumsOf(withinSums(d2, M, la, lb, na, nb, n));
+    R.ss = observed.r;
+    R.ms = R.ss / R.df;
+    const auto effect = [&](Effect& x, double ss, double residue) {
+        x.ss = effectSS(ss, residue);
+        x.ms = x.ss / x.df;
+        x.F = x.ms / R.ms;
     };
-    effects(withinSums(d2, M, la, lb, na, nb, n), r.A, r.B, r.AB, r.residual);
-    // A permuted F equal to the observed one in exact arithmetic may have its effect's sum lower
-    // and the residual higher by twice their rounding: the lowest F that counts is formed from
-    // those (from a lower residual when the effect's sum is below 0).
-    const auto tiedF = [&](const Effect& e, double roundEffect) -> double {
-        const double ss = e.ss - 2.0 * roundEffect;
-        const double res = ss >= 0.0 ? r.residual.ss + 2.0 * roundR : r.residual.ss - 2.0 * roundR;
-        if (std::isnan(e.F)) return NAN;
-        if (!(res > 0.0)) return -INFINITY;
-        return (ss / e.df) / (res / r.residual.df);
+    effect(A, observed.a, roundT + observed.ra);
+    effect(B, observed.b, roundT + observed.rb);
+    effect(AB, observed.ab, roundT + observed.rab);
+    // The bounds of F that an effect's sum ss and the residual r, each within its rounding, give:
+    // a permuted F reaches the observed one when its highest value reaches the observed lowest.
+    const auto lowestF = [](double ss, double rss, double r, double rr, int df, int dfr) {
+        const double num = (ss - rss) / df;
+        const double den = (num >= 0.0 ? r + rr : r - rr) / dfr;
+        if (!(den > 0.0)) return num >= 0.0 ? (num > 0.0 ? INFINITY : 0.0) : -INFINITY;
+        return num / den;
     };
-    const double tieA = tiedF(r.A, roundA), tieB = tiedF(r.B, roundB);
-    const double tieAB = tiedF(r.AB, roundA + roundB + roundR);
-    Effect pa = r.A, pb = r.B, pab = r.AB, pr = r.residual;
+    const auto highestF = [](double ss, double rss, double r, double rr, int df, int dfr) {
+        const double num = (ss + rss) / df;
+        const double den = (num >= 0.0 ? r - rr : r + rr) / dfr;
+        if (!(den > 0.0)) return num >= 0.0 ? (num > 0.0 ? INFINITY : 0.0) : -INFINITY;
+        return num / den;
+    };
+    const double tieA = lowestF(observed.a, observed.ra, observed.r, observed.rr, A.df, R.df);
+    const double tieB = lowestF(observed.b, observed.rb, observed.r, observed.rr, B.df, R.df);
+    const double tieAB =
+        lowestF(observed.ab, observed.rab, observed.r, observed.rr, AB.df, R.df);
     int ca = 0, cb = 0, cab = 0;
     for (int k = 1; k <= P; ++k) {
         if (k % progressInterval == 0) reportProgress(progress, k, P);
@@ -159,19 +214,31 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
                 std::swap(lb[std::size_t(j)], lb[std::size_t(i)]);
             }
         }
-        effects(withinSums(d2, M, la, lb, na, nb, n), pa, pb, pab, pr);
-        if (pa.F >= tieA) ++ca;
-        if (pb.F >= tieB) ++cb;
-        if (pab.F >= tieAB) ++cab;
+        const Sums x = sumsOf(withinSums(d2, M, la, lb, na, nb, n));
+        if (highestF(x.a, x.ra, x.r, x.rr, A.df, R.df) >= tieA) ++ca;
+        if (highestF(x.b, x.rb, x.r, x.rr, B.df, R.df) >= tieB) ++cb;
+        if (highestF(x.ab, x.rab, x.r, x.rr, AB.df, R.df) >= tieAB) ++cab;
     }
-    // An undefined F (no effect and no residual) has no p: no permuted F is counted against it,
-    // and (0 + 1)/(P + 1) would read as the smallest p the permutations allow.
-    const auto pOf = [P](const Effect& e, int count) {
-        return std::isnan(e.F) ? NAN : (count + 1.0) / (P + 1.0);
+    // An undefined F (no effect and no residual, or distances beyond the double range) has no p:
+    // no permuted F is counted against it, and (0 + 1)/(P + 1) would read as the smallest p the
+    // permutations allow.
+    const auto pOf = [P](const Effect& x, int count) {
+        return std::isnan(x.F) ? NAN : (count + 1.0) / (P + 1.0);
     };
-    r.A.p = pOf(r.A, ca);
-    r.B.p = pOf(r.B, cb);
-    r.AB.p = pOf(r.AB, cab);
+    A.p = pOf(A, ca);
+    B.p = pOf(B, cb);
+    AB.p = pOf(AB, cab);
+    // The sums and mean squares in the data's units.
+    const auto shown = [e](Effect x) {
+        x.ss = scaledOrNan(x.ss, 2 * e);
+        x.ms = scaledOrNan(x.ms, 2 * e);
+        return x;
+    };
+    r.A = shown(A);
+    r.B = shown(B);
+    r.AB = shown(AB);
+    r.residual = shown(R);
+    r.total = {scaledOrNan(sst, 2 * e), NAN, NAN, NAN, M - 1};
     return r;
 }
 

@@ -310,8 +310,8 @@ TEST_F(PcaCalc, IterativeImputationAsTheAlgorithmInR) {
         int iterations;
         double v23, v81, v152, v154;
     };
-    for (const Case& c : {Case{false, 40, 1.6793074265957619, 6.4443958593724604,
-                               3.1125388180991234, 2.0102940639577405},
+    for (const Case& c : {Case{false, 43, 1.6789868917458648, 6.4444256251304992,
+                               3.1125428634294501, 2.0102848303935055},
                           Case{true, 101, 1.7591599881854432, 6.3174389954459222,
                                3.3066847511536155, 2.0769698532123382}}) {
         SCOPED_TRACE(c.correlation);
@@ -339,10 +339,11 @@ TEST_F(PcaCalc, IterativeImputationAsTheAlgorithmInR) {
     }
 }
 
-// The imputation stops when its estimates move by less than 1e-4 of their columns' spread, so
-// the same concentrations in mol/L and x 1E7 converge alike (in the data's units, mol/L would
+// The imputation stops when its estimates move by less than 1e-4 in the data's units wherever the
+// widest column has a deviation of 1 or more (the same concentrations x 1E7), and by less than
+// 1e-4 of that deviation below it, so that mol/L converge too (in the data's units they would
 // stop after two decompositions at 96.019 %). pca_reference.R: the algorithm in R, then prcomp.
-TEST_F(PcaCalc, IterativeImputationStopsAlikeInEveryUnit) {
+TEST_F(PcaCalc, IterativeImputationStopsInTheDataUnitsDownToASpreadOfOne) {
     const double conc[20][4] = {
         {3.23, 2.02, 4.43, 1.59}, {1.47, 1.00, 2.25, 0.87}, {1.78, 1.03, 2.57, 1.08},
         {1.66, 1.65, 2.69, 0.74}, {1.64, 0.95, 2.40, 1.01}, {1.54, 1.18, 2.41, 0.89},
@@ -351,25 +352,32 @@ TEST_F(PcaCalc, IterativeImputationStopsAlikeInEveryUnit) {
         {3.15, 2.16, 4.39, 1.44}, {2.15, 1.61, 3.28, 1.01}, {2.91, 2.15, 4.17, 1.23},
         {2.18, 1.75, 3.30, 0.94}, {1.65, 1.03, 2.39, 0.93}, {1.74, 1.63, 2.83, 0.74},
         {1.98, 1.53, 3.01, 0.97}, {2.53, 1.73, 3.55, 1.37}};
-    for (double unit : {1e-3, 1e4}) {
-        SCOPED_TRACE(unit);
+    struct Case {
+        double unit;
+        int iterations;
+        double v42, v134, pc1;
+    };
+    for (const Case& c :
+         {Case{1e-3, 19, 1.5316842817263621, 1.4652543509380840, 96.1239023422053549},
+          Case{1e4, 48, 1.5315006565102072, 1.4652606181624999, 96.1242665013048168}}) {
+        SCOPED_TRACE(c.unit);
         std::vector<std::vector<double>> rows;
         for (const auto& r : conc)
-            rows.push_back({r[0] * unit, r[1] * unit, r[2] * unit, r[3] * unit});
+            rows.push_back({r[0] * c.unit, r[1] * c.unit, r[2] * c.unit, r[3] * c.unit});
         rows[3][1] = rows[12][3] = NAN;
         const Tmyarray t = makeArray(rows);
         TarrayDD arr = t.arr;
         const ImputationResult r = iterateMissing(arr, 20, 4, false);
         ASSERT_TRUE(r.error.isEmpty());
-        EXPECT_EQ(r.iterations, 21);
-        EXPECT_NEAR(arr[4][2] / unit, 1.5315990557563521, 1e-10);
-        EXPECT_NEAR(arr[13][4] / unit, 1.4652574506750600, 1e-10);
+        EXPECT_EQ(r.iterations, c.iterations);
+        EXPECT_NEAR(arr[4][2] / c.unit, c.v42, 1e-10);
+        EXPECT_NEAR(arr[13][4] / c.unit, c.v134, 1e-10);
 
         Options o = withMatrix(MatrixType::VarianceCovariance);
         o.missingFill = MissingFill::Iterative;
         const Analysis a = analyse(t, o);
         ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
-        EXPECT_NEAR(percentages(a)[1], 96.1240713922170613, 1e-9);
+        EXPECT_NEAR(percentages(a)[1], c.pc1, 1e-9);
     }
 }
 

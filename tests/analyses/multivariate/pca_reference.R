@@ -41,14 +41,16 @@ print(pw$x[, 1])
 cat("== bstick\n"); print(bstick(4, 100)); print(bstick(7, 100))
 
 # Iterative imputation, the program's algorithm written out with R's svd. The change of the
-# estimates is measured in units of each column's spread (the standard deviation of its known
-# values), so that the stop does not depend on the units of the data.
+# estimates is measured in the data's units and the stop is 1e-4 there, as the method writes it,
+# whenever the widest column (the largest standard deviation of a column's known values) has a
+# deviation of 1 or more; below, the stop is 1e-4 of that deviation, so that data in mol/L
+# converge as well.
 impute <- function(a, correlation) {
   miss <- is.na(a)
   m <- colMeans(a, na.rm = TRUE)
-  spread <- apply(a, 2, sd, na.rm = TRUE)
-  spreadOfCell <- t(matrix(spread, nrow(a), ncol(a), byrow = TRUE))[t(miss)]
-  s <- if (correlation) apply(a, 2, sd, na.rm = TRUE) else rep(1, ncol(a))
+  sds <- apply(a, 2, sd, na.rm = TRUE)
+  stop <- if (max(sds) >= 1) 1e-4 else 1e-4 * max(sds)
+  s <- if (correlation) sds else rep(1, ncol(a))
   z <- sweep(sweep(a, 2, m), 2, s, "/"); z[miss] <- 0
   prev <- rep(0, sum(miss))
   for (t in 0:100) {
@@ -58,8 +60,8 @@ impute <- function(a, correlation) {
     a <- sweep(sweep(z, 2, s, "*"), 2, m, "+")
     # cells row by row
     new <- t(a)[t(miss)]
-    change <- sqrt(sum(((prev - new) / spreadOfCell)^2)); prev <- new
-    if (change < 1e-4 || t == 100) return(list(a = a, iterations = t + 1))
+    change <- sqrt(sum((prev - new)^2)); prev <- new
+    if (change < stop || t == 100) return(list(a = a, iterations = t + 1))
     m <- colMeans(a)
     s <- if (correlation) apply(a, 2, sd) else rep(1, ncol(a))
     z <- sweep(sweep(a, 2, m), 2, s, "/")
@@ -74,8 +76,9 @@ for (corr in c(FALSE, TRUE)) {
   print(c(r$a[2, 3], r$a[8, 1], r$a[15, 2], r$a[15, 4]))
 }
 
-# The same 20 x 4 concentrations in mol/L and x 1E7 with two cells missing: one converged
-# imputation, and the share of PC 1 of the variance-covariance analysis of the filled matrix.
+# The same 20 x 4 concentrations in mol/L and x 1E7 with two cells missing: the imputation, and
+# the share of PC 1 of the variance-covariance analysis of the filled matrix. In mol/L the stop
+# is 1e-4 of the widest deviation; x 1E7 the deviations exceed 1 and the stop is 1e-4 itself.
 conc <- matrix(c(
   3.23, 2.02, 4.43, 1.59,  1.47, 1.00, 2.25, 0.87,  1.78, 1.03, 2.57, 1.08,
   1.66, 1.65, 2.69, 0.74,  1.64, 0.95, 2.40, 1.01,  1.54, 1.18, 2.41, 0.89,
@@ -91,6 +94,18 @@ for (unit in c(1e-3, 1e4)) {
   ev <- prcomp(r$a)$sdev^2
   cat("== concentrations x", unit, ", iterations", r$iterations, "\n")
   print(c(r$a[4, 2] / unit, r$a[13, 4] / unit, 100 * ev[1] / sum(ev)))
+}
+
+# The whole of iris with cells (10, 2) and (120, 3) missing, on the correlation matrix: the
+# stop of 1e-4 in the data's units (the widest deviation is 1.765), and the same data / 1000
+# (mol/L), where the stop is 1e-4 of the widest deviation.
+yi <- as.matrix(iris[, 1:4]); rownames(yi) <- NULL
+yi[10, 2] <- NA; yi[120, 3] <- NA
+for (unit in c(1, 1e-3)) {
+  r <- impute(yi * unit, TRUE)
+  ev <- prcomp(r$a, scale. = TRUE)$sdev^2
+  cat("== iris (10,2), (120,3) missing x", unit, ", correlation, iterations", r$iterations, "\n")
+  print(c(r$a[10, 2] / unit, r$a[120, 3] / unit)); print(ev); print(100 * ev / sum(ev))
 }
 
 # Pearson correlation of two columns (corrvec).
