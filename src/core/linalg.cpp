@@ -599,24 +599,34 @@ const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
     const double limit = pivotUnitsPerStep * n * std::numeric_limits<double>::epsilon();
 
     for (int i = 1; i <= n; ++i) {
+        // The largest |a[j][k]| over the rows j not pivoted and the open columns k, the last one
+        // in row-major order winning a tie (so a zero pivot is found and reported below): the
+        // last row whose largest open entry is the largest, and in it the last such column.
+        // NaN entries are never chosen (a row of NaN only has the size -1).
         double big = 0.0;
         int irow = 0, icol = 0;
         for (int j = 1; j <= n; ++j) {
             if (ipiv[j] == 1) continue;
             const double* row = a[j].data();
-            double rowBig = 0.0;
+            double rowBig = -1.0;
             for (int k = 1; k <= n; ++k) {
-                if (ipiv[k] != 0) continue;
-                const double v = std::fabs(row[k]);
-                rowBig = std::max(rowBig, v);
-                // A later element wins a tie, so a zero pivot is found and reported below.
-                if (v >= big) {
-                    big = v;
-                    irow = j;
-                    icol = k;
-                }
+                const double v = ipiv[k] == 0 ? std::fabs(row[k]) : -1.0;
+                rowBig = rowBig < v ? v : rowBig;
             }
             rowSize[std::size_t(j)] = std::max(rowSize[std::size_t(j)], rowBig);
+            if (rowBig >= big) {
+                big = rowBig;
+                irow = j;
+            }
+        }
+        if (irow != 0) {
+            const double* row = a[irow].data();
+            for (int k = n; k >= 1; --k) {
+                if (ipiv[k] == 0 && std::fabs(row[k]) >= big) {
+                    icol = k;
+                    break;
+                }
+            }
         }
         // No candidate at all (only NaN left): the pivot column would be chosen a second time,
         // which is the classic test for a singular matrix.

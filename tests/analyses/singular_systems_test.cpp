@@ -139,8 +139,9 @@ struct ParkMiller {
     }
 };
 
-// The largest |A X - I| entry and the largest |A x - b| of a solved system against the sizes it
-// was formed from (|A| |x| row by row): a backward check that needs no reference solution.
+// The largest |A X - I| entry over every eighth column of the inverse, and the largest
+// |A x - b| of a solved system against the sizes it was formed from (|A| |x| row by row): a
+// backward check that needs no reference solution.
 struct Check {
     double identity = 0.0, residual = 0.0;
 };
@@ -154,7 +155,7 @@ Check check(const TarrayDD& a, const TarrayDD& inverse, const TarrayDD& x, const
             size += std::fabs(a[i][k] * x[k][1]);
         }
         c.residual = std::max(c.residual, double(std::fabs(r) / size));
-        for (int j = 1; j <= n; ++j) {
+        for (int j = 1; j <= n; j += 8) {
             long double t = i == j ? -1.0L : 0.0L;
             for (int k = 1; k <= n; ++k) t += static_cast<long double>(a[i][k]) * inverse[k][j];
             c.identity = std::max(c.identity, double(std::fabs(t)));

@@ -67,7 +67,7 @@ bool centredDesign(const TarrayDD& a, int n, const std::vector<int>& cols, Desig
 // are ill-conditioned (powers of x) keep the digits their data carry.
 struct Solution {
     CentredColumn y;
-    TarrayD b;                     // [1..p]
+    TarrayD b;  // [1..p]
     long double constant = NAN;
     TarrayD fitted, e;  // [1..n]
     double sse = 0, ssr = 0, sst = 0;
