@@ -337,7 +337,7 @@ TEST(SingularSystems, LongleyKeepsItsCertifiedDigits) {
                          455.478499142212};
     for (int k = 0; k < 7; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(r.coefficients[std::size_t(k)].coeff, b[k], 1e-10 * std::fabs(b[k]));
+        EXPECT_NEAR(r.coefficients[std::size_t(k)].coeff, b[k], 1e-12 * std::fabs(b[k]));
         EXPECT_NEAR(r.coefficients[std::size_t(k)].se, se[k], 1e-10 * se[k]);
     }
     EXPECT_NEAR(r.R2, 0.995479004577296, 1e-13);
@@ -378,7 +378,7 @@ TEST(SingularSystems, Wampler1KeepsItsCertifiedDigits) {
     ASSERT_TRUE(xr.error.isEmpty()) << xr.error.toStdString();
     const double expected[] = {-1, 1, -1, -1, -1, -1};
     for (int k = 0; k <= 5; ++k)
-        EXPECT_NEAR(xr.coefficients[std::size_t(k)].coeff, expected[k], 1e-10) << k;
+        EXPECT_NEAR(xr.coefficients[std::size_t(k)].coeff, expected[k], 1e-12) << k;
     EXPECT_NEAR(xr.R2, 1.0, 1e-15);
 }
 
