@@ -578,13 +578,15 @@ namespace {
 // near 1, 1E-7 or 1E6; a pivot within pivotUnitsPerStep n units of it is refused as
 // ill-conditioned. The bound is per row, so a row of small entries (the ones of a bordered
 // system beside a kernel near 1E5) is judged on its own scale, and it does not grow with worst
-// cases compounded over the steps. The margins are wide on both sides: systems singular in exact
-// arithmetic in every written form (integers, tenths, tenths near 1000, 1E5 and 1E6, x 1E-7),
-// random singular matrices up to n = 200 and the centred normal equations of a total column
-// beside its parts leave their last pivot below 0.5 n units of their row's size, 8 times below
-// the line; the tightest regular system met, the centred normal equations of x on y, x^2 .. x^5
-// of NIST's Wampler1 (condition near 3E13), keeps every pivot above 30 n units, random Gaussian
-// matrices up to n = 400 above 1E11 n units and thin-plate systems of 1000 points above 1E3 n.
+// cases compounded over the steps. The line lies between the two kinds of system: matrices
+// singular in exact arithmetic in every written form (integers, tenths, tenths near 1000, 1E5
+// and 1E6, x 1E-7), random singular matrices up to n = 200 and the centred normal equations of a
+// total column beside its parts leave their last pivot below 0.5 n units of their row's size,
+// 8 times below the line; the tightest regular system met, the centred normal equations of x on
+// y, x^2 .. x^5 of NIST's Wampler1 (condition near 3E13), keeps every pivot above 30 n units,
+// 7.5 times above the line; random Gaussian matrices up to n = 400 stay above 1E11 n units,
+// the cross products of a 450 x 400 design above 8E11 n, and thin-plate systems of 200 to 1000
+// scattered points above 6E3 n (gridding at map coordinates) and 1E6 n (landmarks).
 constexpr double pivotUnitsPerStep = 4.0;
 
 const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
