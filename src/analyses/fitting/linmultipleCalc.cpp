@@ -264,7 +264,9 @@ Result fit(const TarrayDD& a, int n, int p) {
     r.R2 = 1.0 - s.sse / s.sst;
     r.R2adj = 1.0 - (1.0 - r.R2) * (n - 1) / double(n - p - 1);
     if (r.R2 >= 0.0) r.R = std::sqrt(r.R2);
-    r.F = (r.R2 / p) / ((1.0 - r.R2) / (n - p - 1));
+    // (R^2/p)/((1 - R^2)/(n - p - 1)) from the sums themselves: 1 - R^2 rounds to 0 on a fit
+    // whose residuals are below 1E-8 of the data's variation (NIST's Wampler1), where F is finite.
+    r.F = ((s.sst - s.sse) / p) / (s.sse / (n - p - 1));
     const double df1 = p, df2 = n - p - 1;
     if (std::isfinite(r.F) && r.F >= 0.0) r.pF = betai(df2 / 2, df1 / 2, df2 / (df2 + df1 * r.F));
     r.coefficients = coefficientTable(d, s, n, r.df2);
