@@ -86,11 +86,12 @@ long double extendedMean(const TarrayDD& a, int n, int col) {
 // extended precision, and their products with the columns (X_c'r), and corrects the slopes by
 // C X_c'r; the intercept in the centred form is the residuals' mean. The passes converge while
 // cond(Z'Z) eps is well below 1 and stop when a correction no longer shrinks. Sets the slopes,
-// the constant in the data's units, and the residuals and fitted values in the units 2^y.e.
+// the constant in the data's units, and the residuals and the fitted values about the mean in
+// the units 2^y.e.
 void refine(const TarrayDD& a, int n, int ycol, const Design& d, Solution& s) {
     const int p = int(d.z.size());
     std::vector<long double> mean(std::size_t(p + 1)), beta(std::size_t(p + 1), 0.0L),
-        g(std::size_t(p + 1)), r(std::size_t(n + 1));
+        g(std::size_t(p + 1)), step(std::size_t(p + 1)), r(std::size_t(n + 1));
     const long double my = extendedMean(a, n, ycol);
     for (int j = 1; j <= p; ++j) {
         const CentredColumn& z = d.z[std::size_t(j - 1)];
@@ -124,7 +125,6 @@ void refine(const TarrayDD& a, int n, int ycol, const Design& d, Solution& s) {
         }
         // The correction in the scaled units b[j] 2^(y.e - z.e), and its size against the slopes.
         long double size = 0.0L, slopes = 0.0L;
-        std::vector<long double> step(std::size_t(p + 1), 0.0L);
         for (int j = 1; j <= p; ++j) {
             long double t = 0.0L;
             for (int l = 1; l <= p; ++l)
@@ -146,8 +146,9 @@ void refine(const TarrayDD& a, int n, int ycol, const Design& d, Solution& s) {
     for (int j = 1; j <= p; ++j)
         s.b[j] = double(std::ldexp(beta[j], d.z[std::size_t(j - 1)].e - s.y.e));
     for (int i = 1; i <= n; ++i) {
-        s.e[i] = double(std::ldexp(r[i] - offset, -s.y.e));
-        s.fitted[i] = s.y.d[i] - s.e[i];
+        const long double e = r[i] - offset;
+        s.e[i] = double(std::ldexp(e, -s.y.e));
+        s.fitted[i] = double(std::ldexp((a[i][ycol] - my) - e, -s.y.e));
     }
 }
 
