@@ -1,8 +1,12 @@
-// Dense linear algebra of the ordinations: singular value decomposition of data-sized matrices
-// and symmetric eigenanalysis of a 100 x 100 covariance-sized matrix.
+// Dense linear algebra of the ordinations: singular value decomposition of data-sized matrices,
+// symmetric eigenanalysis of a 100 x 100 covariance-sized matrix, and Gauss-Jordan elimination
+// with its pivot rule against the plain elimination.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "core/linalg.h"
 
@@ -116,6 +120,85 @@ void BM_gaussj(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_gaussj)->Arg(10)->Arg(100);
+
+// The same elimination with the fixed floor of 1e-30 in place of the pivot rule: the baseline
+// for the rule's cost. The rule adds one running maximum per row to the pivot search and a
+// comparison per step; the first-order rounding bounds it replaced cost 1.23 x the elimination.
+void plainGaussj(TarrayDD& a, int n, TarrayDD& b, int m, std::vector<int>& work) {
+    work.assign(3 * (std::size_t(n) + 1), 0);
+    int* ipiv = work.data();
+    int* indxr = ipiv + (n + 1);
+    int* indxc = indxr + (n + 1);
+    for (int i = 1; i <= n; ++i) {
+        double big = 0.0;
+        int irow = 0, icol = 0;
+        for (int j = 1; j <= n; ++j) {
+            if (ipiv[j] == 1) continue;
+            for (int k = 1; k <= n; ++k)
+                if (ipiv[k] == 0 && std::fabs(a[j][k]) >= big) {
+                    big = std::fabs(a[j][k]);
+                    irow = j;
+                    icol = k;
+                }
+        }
+        if (icol == 0) return;
+        ++ipiv[icol];
+        if (irow != icol) {
+            for (int l = 1; l <= n; ++l) std::swap(a[irow][l], a[icol][l]);
+            for (int l = 1; l <= m; ++l) std::swap(b[irow][l], b[icol][l]);
+        }
+        indxr[i] = irow;
+        indxc[i] = icol;
+        if (std::fabs(a[icol][icol]) < 1e-30) return;
+        double* pivotRow = a[icol].data();
+        const double pivinv = 1.0 / pivotRow[icol];
+        pivotRow[icol] = 1.0;
+        for (int l = 1; l <= n; ++l) pivotRow[l] *= pivinv;
+        for (int l = 1; l <= m; ++l) b[icol][l] *= pivinv;
+        for (int ll = 1; ll <= n; ++ll) {
+            if (ll == icol) continue;
+            double* row = a[ll].data();
+            const double dum = row[icol];
+            row[icol] = 0.0;
+            for (int l = 1; l <= n; ++l) row[l] -= pivotRow[l] * dum;
+            for (int l = 1; l <= m; ++l) b[ll][l] -= b[icol][l] * dum;
+        }
+    }
+    for (int l = n; l >= 1; --l)
+        if (indxr[l] != indxc[l])
+            for (int k = 1; k <= n; ++k) std::swap(a[k][indxr[l]], a[k][indxc[l]]);
+}
+
+// Random Gaussian systems (regular): the rule's elimination against the plain one.
+void BM_gaussjRule(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const TarrayDD original = randomMatrix(n, n, 4);
+    TarrayDD a = original, b = newMatrix(n, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        a = original;
+        state.ResumeTiming();
+        int error = 0;
+        gaussj(a, n, b, 1, error, true);
+        benchmark::DoNotOptimize(a[1].data());
+    }
+}
+BENCHMARK(BM_gaussjRule)->Arg(50)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_gaussjPlain(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const TarrayDD original = randomMatrix(n, n, 4);
+    TarrayDD a = original, b = newMatrix(n, 1);
+    std::vector<int> work;
+    for (auto _ : state) {
+        state.PauseTiming();
+        a = original;
+        state.ResumeTiming();
+        plainGaussj(a, n, b, 1, work);
+        benchmark::DoNotOptimize(a[1].data());
+    }
+}
+BENCHMARK(BM_gaussjPlain)->Arg(50)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

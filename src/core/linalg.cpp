@@ -569,18 +569,25 @@ namespace {
 // Not the most accurate solver, but it yields the inverse in place, which the callers want.
 // Returns the text of the failure's box, nullptr when the system is solved.
 //
-// A pivot is judged against the rounding it carries, not against a fixed floor: a matrix that
-// is singular in exact arithmetic leaves pivots of rounding size, a few units in the last place
-// of the entries they were formed from, whether those entries are near 1, 1E-7 or 1E6. Beside
-// every entry not yet eliminated the elimination keeps a first-order bound r on the magnitudes
-// its rounding comes from: the entry's own magnitude to start with, then for each update
-// e - (q/p) d the bounds of e, q, d and p weighted by the factors they enter with (|q/p| and
-// |d/p| are at most 1 under full pivoting). A pivot with |p| <= 8 n eps r is rounding and is
-// refused as ill-conditioned. The margin is wide on both sides: matrices singular in exact
-// arithmetic, written as integers, tenths, tenths near 1E6 or x 1E-7, leave pivots 100 times
-// below the bound, while the centred normal equations of NIST's Longley and Wampler1 data keep
-// every pivot 1E9 and 1E7 times above it.
-constexpr double pivotUnitsPerStep = 8.0;
+// A pivot is judged against the size of its row, not against a fixed floor. Under full pivoting
+// every multiplier is at most 1 and every entry of a pivot row at most its pivot, so each update
+// of a row subtracts products no larger than the row's own largest open entry at that step: the
+// rounding an entry gathers over the elimination is a few units in the last place of the largest
+// open entry its row has had (the original row's largest entry to start with), some units per
+// step. A matrix singular in exact arithmetic leaves pivots of that size, whether its entries are
+// near 1, 1E-7 or 1E6; a pivot within pivotUnitsPerStep n units of it is refused as
+// ill-conditioned. The bound is per row, so a row of small entries (the ones of a bordered
+// system beside a kernel near 1E5) is judged on its own scale, and it does not grow with worst
+// cases compounded over the steps. The line lies between the two kinds of system: matrices
+// singular in exact arithmetic in every written form (integers, tenths, tenths near 1000, 1E5
+// and 1E6, x 1E-7), random singular matrices up to n = 200 and the centred normal equations of a
+// total column beside its parts leave their last pivot below 0.5 n units of their row's size,
+// 8 times below the line; the tightest regular system met, the centred normal equations of x on
+// y, x^2 .. x^5 of NIST's Wampler1 (condition near 3E13), keeps every pivot above 30 n units,
+// 7.5 times above the line; random Gaussian matrices up to n = 400 stay above 1E11 n units,
+// the cross products of a 450 x 400 design above 8E11 n, and thin-plate systems of 200 to 1000
+// scattered points above 6E3 n (gridding at map coordinates) and 1E6 n (landmarks).
+constexpr double pivotUnitsPerStep = 4.0;
 
 const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
     if (n < 1) return nullptr;
@@ -589,29 +596,37 @@ const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
     int* ipiv = work.data();
     int* indxr = ipiv + (n + 1);
     int* indxc = indxr + (n + 1);
-    // The rounding bound of each entry of the rows and columns not yet pivoted, in the units of
-    // a[j][k]'s own magnitude to start with (row-major, 1-based).
-    const std::size_t stride = std::size_t(n) + 1;
-    std::vector<double> bound(stride * stride, 0.0);
-    for (int j = 1; j <= n; ++j)
-        for (int k = 1; k <= n; ++k)
-            bound[std::size_t(j) * stride + std::size_t(k)] = std::fabs(a[j][k]);
+    // The largest open entry each row not yet pivoted has had, over the pivot searches so far.
+    std::vector<double> rowSize(std::size_t(n) + 1, 0.0);
     const double limit = pivotUnitsPerStep * n * std::numeric_limits<double>::epsilon();
-    std::vector<int> open;  // the columns (and rows) not yet pivoted
-    open.reserve(std::size_t(n));
-    std::vector<double> factor(stride, 0.0);  // |pivot row / pivot| over the open columns
 
     for (int i = 1; i <= n; ++i) {
+        // The largest |a[j][k]| over the rows j not pivoted and the open columns k, the last one
+        // in row-major order winning a tie (so a zero pivot is found and reported below): the
+        // last row whose largest open entry is the largest, and in it the last such column.
+        // NaN entries are never chosen (a row of NaN only has the size -1).
         double big = 0.0;
         int irow = 0, icol = 0;
         for (int j = 1; j <= n; ++j) {
             if (ipiv[j] == 1) continue;
+            const double* row = a[j].data();
+            double rowBig = -1.0;
             for (int k = 1; k <= n; ++k) {
-                // A later element wins a tie, so a zero pivot is found and reported below.
-                if (ipiv[k] == 0 && std::fabs(a[j][k]) >= big) {
-                    big = std::fabs(a[j][k]);
-                    irow = j;
+                const double v = ipiv[k] == 0 ? std::fabs(row[k]) : -1.0;
+                rowBig = rowBig < v ? v : rowBig;
+            }
+            rowSize[std::size_t(j)] = std::max(rowSize[std::size_t(j)], rowBig);
+            if (rowBig >= big) {
+                big = rowBig;
+                irow = j;
+            }
+        }
+        if (irow != 0) {
+            const double* row = a[irow].data();
+            for (int k = n; k >= 1; --k) {
+                if (ipiv[k] == 0 && std::fabs(row[k]) >= big) {
                     icol = k;
+                    break;
                 }
             }
         }
@@ -624,29 +639,15 @@ const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
         if (irow != icol) {
             for (int l = 1; l <= n; ++l) std::swap(a[irow][l], a[icol][l]);
             for (int l = 1; l <= m; ++l) std::swap(b[irow][l], b[icol][l]);
-            std::swap_ranges(bound.begin() + std::ptrdiff_t(std::size_t(irow) * stride),
-                             bound.begin() + std::ptrdiff_t(std::size_t(irow + 1) * stride),
-                             bound.begin() + std::ptrdiff_t(std::size_t(icol) * stride));
+            std::swap(rowSize[std::size_t(irow)], rowSize[std::size_t(icol)]);
         }
         indxr[i] = irow;
         indxc[i] = icol;
         const double pivot = a[icol][icol];
-        const double* pivotBound = bound.data() + std::size_t(icol) * stride;
-        // Not "<": a pivot that is NaN or infinite, or whose bound is, is refused too.
-        if (!(std::fabs(pivot) > limit * pivotBound[icol]) || !std::isfinite(1.0 / pivot)) {
+        // Not "<": an infinite pivot (whose row's size is infinite too) is refused as well.
+        if (!(std::fabs(pivot) > limit * rowSize[std::size_t(icol)]) ||
+            !std::isfinite(1.0 / pivot)) {
             return "Error in Gauss - ill conditioned matrix";
-        }
-        // The bounds of the entries that stay open, before the elimination changes them.
-        open.clear();
-        for (int k = 1; k <= n; ++k)
-            if (ipiv[k] == 0) open.push_back(k);
-        const double absPivot = std::fabs(pivot);
-        for (int l : open) factor[std::size_t(l)] = std::fabs(a[icol][l]) / absPivot;  // <= 1
-        for (int ll : open) {
-            double* rowBound = bound.data() + std::size_t(ll) * stride;
-            const double d = std::fabs(a[ll][icol]) / absPivot;  // at most 1
-            const double e = rowBound[icol] + d * pivotBound[icol];
-            for (int l : open) rowBound[l] += d * pivotBound[l] + factor[std::size_t(l)] * e;
         }
         double* pivotRow = a[icol].data();
         const double pivinv = 1.0 / pivotRow[icol];

@@ -41,3 +41,31 @@ py <- 2 * px + 1
 pz <- c(3, 8, 4, 9, 2, 6)
 py2 <- py; py2[3] <- py2[3] + 1
 print(coef(lm(pz ~ px + py2)), digits = 15)
+
+# The 450 x 400 design of MultipleRegressionOfA450By400Design: Park-Miller's generator
+# s <- 16807 s mod (2^31 - 1) from the seed 20261218 (exact in doubles), x[i, j] =
+# (s mod 2001 - 1000) / 10 row by row, then for each row the noise s mod 30001 - 15000 and
+# y = (sum_j ((j mod 7) - 3) 10 x[i, j] + noise) / 10.
+s <- 20261218
+nextS <- function() { s <<- (16807 * s) %% 2147483647; s }
+n <- 450; p <- 400
+X <- matrix(0, n, p)
+for (i in 1:n) for (j in 1:p) X[i, j] <- (nextS() %% 2001) - 1000
+cj <- ((1:p) %% 7) - 3
+yi <- numeric(n)
+for (i in 1:n) yi[i] <- sum(cj * X[i, ]) + (nextS() %% 30001) - 15000
+X <- X / 10; y <- yi / 10
+f <- lm(y ~ X)
+sm <- summary(f)
+cat("R", sprintf("%.15g", sqrt(sm$r.squared)), "R2", sprintf("%.15g", sm$r.squared),
+    "F", sprintf("%.15g", sm$fstatistic[1]), "\n")
+cat("constant", sprintf("%.15g", coef(f)[1]), "se", sprintf("%.15g", sm$coefficients[1, 2]),
+    "slope1", sprintf("%.15g", coef(f)[2]), "slope400", sprintf("%.15g", coef(f)[401]), "\n")
+cat("kappa of the centred cross products", kappa(crossprod(scale(X, scale = FALSE)), exact = TRUE), "\n")
+
+# Wampler1 either way round: R's lm keeps 1 and -1 to about 1E-10 (the tests ask for the
+# certified digits, which x = y - 1 - x^2 - x^3 - x^4 - x^5 gives exactly).
+x <- 0:20; yw <- 1 + x + x^2 + x^3 + x^4 + x^5
+print(coef(lm(yw ~ x + I(x^2) + I(x^3) + I(x^4) + I(x^5))), digits = 17)
+print(coef(lm(x ~ yw + I(x^2) + I(x^3) + I(x^4) + I(x^5))), digits = 17)
+cat("kappa of the design", kappa(cbind(1, yw, x^2, x^3, x^4, x^5), exact = TRUE), "\n")

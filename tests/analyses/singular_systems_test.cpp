@@ -1,16 +1,21 @@
 // Systems that are singular in exact arithmetic are refused however their data are written
 // (integers, tenths, tenths near 1000, 100 000 and 1E6, x 1E-7), while regular systems, however
-// ill-conditioned, are solved: Gauss-Jordan elimination judges a pivot against the rounding of
-// the entries it was formed from, not against a fixed floor.
+// ill-conditioned, are solved: Gauss-Jordan elimination judges a pivot against the size of its
+// row, not against a fixed floor. Beside the singular table: random regular matrices of 50 to
+// 400 unknowns, a 450 x 400 regression design, thin-plate gridding of 200 to 1000 points.
 //
-// References: singular_systems_reference.R beside this file (R 4.2: solve, lm, kappa, on the
-// doubles the same decimal texts give); NIST StRD's certified values for Longley (multiple
-// regression) and Wampler1 (polynomial), which R's lm reproduces to 12 digits.
+// References: singular_systems_reference.R beside this file (R: solve, lm, kappa, on the doubles
+// the same decimal texts or the same generator give); NIST StRD's certified values for Longley
+// (multiple regression) and Wampler1 (polynomial and multiple regression); the random matrices
+// and the gridding are checked by their residuals (A A^-1 = I, A x = b, the spline through its
+// points), which need no reference.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QString>
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "analyses/fitting/linmultipleCalc.h"
@@ -119,6 +124,106 @@ TEST(SingularSystems, GaussJordanRefusesASingularMatrixAndSolvesAnIllConditioned
     EXPECT_DOUBLE_EQ(tiny[1][1], 1e31);
 }
 
+namespace {
+
+// Park-Miller's minimal standard generator, s <- 16807 s mod (2^31 - 1): exact in doubles, so an
+// R script reproduces every draw (singular_systems_reference.R).
+struct ParkMiller {
+    long long s;
+    long long next() { return s = (16807 * s) % 2147483647; }
+    // A standard normal deviate (Box-Muller on two draws).
+    double normal() {
+        const double u1 = (double(next()) + 0.5) / 2147483647.0;
+        const double u2 = double(next()) / 2147483647.0;
+        return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+    }
+};
+
+// The largest |A X - I| entry over every eighth column of the inverse, and the largest
+// |A x - b| of a solved system against the sizes it was formed from (|A| |x| row by row): a
+// backward check that needs no reference solution.
+struct Check {
+    double identity = 0.0, residual = 0.0;
+};
+Check check(const TarrayDD& a, const TarrayDD& inverse, const TarrayDD& x, const TarrayDD& b,
+            int n) {
+    Check c;
+    for (int i = 1; i <= n; ++i) {
+        long double r = -b[i][1], size = std::fabs(b[i][1]);
+        for (int k = 1; k <= n; ++k) {
+            r += static_cast<long double>(a[i][k]) * x[k][1];
+            size += std::fabs(a[i][k] * x[k][1]);
+        }
+        c.residual = std::max(c.residual, double(std::fabs(r) / size));
+        for (int j = 1; j <= n; j += 8) {
+            long double t = i == j ? -1.0L : 0.0L;
+            for (int k = 1; k <= n; ++k) t += static_cast<long double>(a[i][k]) * inverse[k][j];
+            c.identity = std::max(c.identity, double(std::fabs(t)));
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
+// Beside the singular table: random Gaussian matrices of 50 to 400 unknowns (condition near n to
+// 10 n) are regular and solve, A A^-1 = I and A x = b to rounding; the same sizes with their last
+// row the sum of rows 1 and 2 less row 3, which every written form keeps, are refused in every
+// form, and so is a singular matrix whose rows differ in size by 1E20, while the same scales on
+// a regular one solve: each pivot is judged on its own row's scale.
+TEST(SingularSystems, RandomRegularMatricesSolveAndTheirSingularKinRefused) {
+    ParkMiller g{20261218};
+    for (int n : {50, 100, 200, 300, 400}) {
+        SCOPED_TRACE(n);
+        TarrayDD a = newMatrix(n, n), b = newMatrix(n, 1);
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) a[i][j] = g.normal();
+            b[i][1] = g.normal();
+        }
+        TarrayDD inverse = a, x = b;
+        ASSERT_TRUE(gaussjError(inverse, n, x, 1).isEmpty());
+        const Check c = check(a, inverse, x, b, n);
+        EXPECT_LT(c.identity, 1e-10);
+        EXPECT_LT(c.residual, n * 1e-14);
+    }
+    for (int n : {50, 200}) {
+        std::vector<std::vector<int>> rows(static_cast<std::size_t>(n),
+                                           std::vector<int>(static_cast<std::size_t>(n)));
+        for (auto& row : rows)
+            for (int& v : row) v = int(g.next() % 2001) - 1000;
+        for (int j = 0; j < n; ++j)
+            rows[std::size_t(n - 1)][std::size_t(j)] =
+                rows[0][std::size_t(j)] + rows[1][std::size_t(j)] - rows[2][std::size_t(j)];
+        for (Written f : allWritten) {
+            SCOPED_TRACE(std::to_string(n) + " " + offsetforms::name(f));
+            TarrayDD a = writtenMatrix(rows, f), none;
+            EXPECT_EQ(gaussjError(a, n, none, 0), illConditioned);
+        }
+    }
+    // Rows of 1E20 and 1E-20 beside a row near 1: singular (row 3 = row 1 1E-40 + row 2 1E-20)
+    // and, with one entry moved, regular.
+    for (bool singular : {true, false}) {
+        SCOPED_TRACE(singular ? "singular" : "regular");
+        TarrayDD a = newMatrix(3, 3), b = newMatrix(3, 1);
+        const double r1[] = {3e20, 1e20, 4e20}, r2[] = {1.5, 9.25, 2.5};
+        for (int j = 1; j <= 3; ++j) {
+            a[1][j] = r1[j - 1];
+            a[2][j] = r2[j - 1];
+            a[3][j] = r1[j - 1] * 1e-40 + r2[j - 1] * 1e-20;
+            b[j][1] = j;
+        }
+        if (!singular) a[3][2] *= 2;
+        const TarrayDD a0 = a;
+        if (singular) {
+            EXPECT_EQ(gaussjError(a, 3, b, 1), illConditioned);
+        } else {
+            TarrayDD x = b;
+            ASSERT_TRUE(gaussjError(a, 3, x, 1).isEmpty());
+            EXPECT_LT(check(a0, a, x, b, 3).residual, 1e-15);
+        }
+    }
+}
+
 // ---- Multiple regression ----
 
 namespace {
@@ -168,6 +273,35 @@ TEST(SingularSystems, MultipleRegressionRefusesATotalBesideItsParts) {
     }
 }
 
+// X'X of a 450 x 400 design (condition 915 centred) is regular: R's lm on the same doubles
+// (singular_systems_reference.R) gives R, R^2, F and the coefficients.
+TEST(SingularSystems, MultipleRegressionOfA450By400Design) {
+    const int n = 450, p = 400;
+    ParkMiller g{20261218};
+    TarrayDD a = newMatrix(n, p + 1);
+    std::vector<std::vector<long long>> x(std::size_t(n + 1),
+                                          std::vector<long long>(std::size_t(p + 1)));
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= p; ++j) x[std::size_t(i)][std::size_t(j)] = g.next() % 2001 - 1000;
+    for (int i = 1; i <= n; ++i) {
+        long long y = 0;
+        for (int j = 1; j <= p; ++j) {
+            y += (j % 7 - 3) * x[std::size_t(i)][std::size_t(j)];
+            a[i][j + 1] = double(x[std::size_t(i)][std::size_t(j)]) / 10;
+        }
+        a[i][1] = double(y + g.next() % 30001 - 15000) / 10;
+    }
+    const linmultiple::Result r = linmultiple::fit(a, n, p);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_NEAR(r.R, 0.995615168435388, 1e-12);
+    EXPECT_NEAR(r.R2, 0.991249563618626, 1e-12);
+    EXPECT_NEAR(r.F, 13.876801824621, 1e-9 * 13.876801824621);
+    EXPECT_NEAR(r.coefficients[0].coeff, 24.72902136823, 1e-9 * 24.72902136823);
+    EXPECT_NEAR(r.coefficients[0].se, 106.248408069779, 1e-9 * 106.248408069779);
+    EXPECT_NEAR(r.coefficients[1].coeff, -5.07267114414438, 1e-10 * 5.07267114414438);
+    EXPECT_NEAR(r.coefficients[400].coeff, 1.71049920559411, 1e-10 * 1.71049920559411);
+}
+
 // NIST StRD Longley (higher difficulty): employment on six economic series, whose normal
 // equations have a condition near 2E19 as they stand and near 1.5E4 centred and scaled. Certified
 // values; R's lm gives the same to 12 digits.
@@ -203,7 +337,7 @@ TEST(SingularSystems, LongleyKeepsItsCertifiedDigits) {
                          455.478499142212};
     for (int k = 0; k < 7; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(r.coefficients[std::size_t(k)].coeff, b[k], 1e-10 * std::fabs(b[k]));
+        EXPECT_NEAR(r.coefficients[std::size_t(k)].coeff, b[k], 1e-12 * std::fabs(b[k]));
         EXPECT_NEAR(r.coefficients[std::size_t(k)].se, se[k], 1e-10 * se[k]);
     }
     EXPECT_NEAR(r.R2, 0.995479004577296, 1e-13);
@@ -211,30 +345,41 @@ TEST(SingularSystems, LongleyKeepsItsCertifiedDigits) {
 }
 
 // NIST StRD Wampler1: y = 1 + x + x^2 + x^3 + x^4 + x^5 at x = 0..20, every certified coefficient
-// 1 and a residual of 0; through the polynomial window and through the multiple regression on
+// 1 and a residual of 0, through the polynomial window and through the multiple regression on
 // the columns x .. x^5 (their cross products have a condition near 2E13 centred and near 3E6
-// centred and scaled).
+// centred and scaled). Either way round: x on y, x^2 .. x^5 is regular as well (condition of the
+// design 2.1E7, of its centred and scaled cross products near 3E13), and x = y - 1 - x^2 - x^3 -
+// x^4 - x^5 exactly. R's lm gives 1 and -1 to 1E-10 only (constants 1.0000000001054 and
+// -0.9999999999350); the refined solution keeps the certified digits.
 TEST(SingularSystems, Wampler1KeepsItsCertifiedDigits) {
     TarrayD x = newVector(21), y = newVector(21);
-    TarrayDD a = newMatrix(21, 6);
+    TarrayDD a = newMatrix(21, 6), b = newMatrix(21, 6);
     for (int i = 1; i <= 21; ++i) {
         const double v = i - 1;
         x[i] = v;
         y[i] = 1 + v + v * v + v * v * v + v * v * v * v + v * v * v * v * v;
         a[i][1] = y[i];
         for (int j = 2; j <= 6; ++j) a[i][j] = std::pow(v, j - 1);
+        b[i][1] = v;
+        b[i][2] = y[i];
+        for (int j = 3; j <= 6; ++j) b[i][j] = std::pow(v, j - 1);
     }
     const polynomial::Result p = polynomial::fit(x, y, 21, 5);
     ASSERT_TRUE(p.error.isEmpty());
-    for (int k = 1; k <= 6; ++k) EXPECT_NEAR(double(p.a[std::size_t(k)]), 1.0, 1e-9) << k;
+    for (int k = 1; k <= 6; ++k) EXPECT_NEAR(double(p.a[std::size_t(k)]), 1.0, 1e-12) << k;
     EXPECT_NEAR(p.R2, 1.0, 1e-15);
 
     const linmultiple::Result r = linmultiple::fit(a, 21, 5);
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
-    // The slopes to the digits a condition near 3E6 leaves; the constant, the mean of y less the
-    // slopes times the means of x .. x^5 (near 6E5), to fewer.
-    for (int k = 1; k <= 5; ++k) EXPECT_NEAR(r.coefficients[std::size_t(k)].coeff, 1.0, 1e-6) << k;
-    EXPECT_NEAR(r.coefficients[0].coeff, 1.0, 1e-4);
+    for (int k = 0; k <= 5; ++k) EXPECT_NEAR(r.coefficients[std::size_t(k)].coeff, 1.0, 1e-12) << k;
+    EXPECT_NEAR(r.R2, 1.0, 1e-15);
+
+    const linmultiple::Result xr = linmultiple::fit(b, 21, 5);
+    ASSERT_TRUE(xr.error.isEmpty()) << xr.error.toStdString();
+    const double expected[] = {-1, 1, -1, -1, -1, -1};
+    for (int k = 0; k <= 5; ++k)
+        EXPECT_NEAR(xr.coefficients[std::size_t(k)].coeff, expected[k], 1e-12) << k;
+    EXPECT_NEAR(xr.R2, 1.0, 1e-15);
 }
 
 // ---- Gridding's plane ----
@@ -273,6 +418,44 @@ TEST(SingularSystems, GriddingRefusesCollinearPointsInEveryForm) {
         const double rel = offset(f) ? 1e-6 : 1e-12;
         EXPECT_NEAR(p.b1, 3.21505376344084, rel * 3.21505376344084);
         EXPECT_NEAR(p.b2, -1.64516129032257, rel * 1.64516129032257);
+    }
+}
+
+// Thin-plate gridding of 200 to 1000 scattered points at map coordinates (metres near 5E5 and
+// 6E6 over 10 km) solves; a point placed on a node is reproduced there, as an interpolating
+// spline must, to the digits the system's condition leaves.
+TEST(SingularSystems, ThinPlateGriddingOfScatteredPointsSolves) {
+    ParkMiller g{4711};
+    constexpr int M = 10, N = 10, row = 4, column = 6;
+    for (int m : {200, 250, 300, 1000}) {
+        SCOPED_TRACE(m);
+        Tmyarray t;
+        t.numrows = m;
+        t.numcolumns = 3;
+        t.arr = newMatrix(m, 3);
+        for (int i = 1; i <= m; ++i) {
+            t.arr[i][1] = 500000 + double(g.next() % 100001) / 10;
+            t.arr[i][2] = 6000000 + double(g.next() % 100001) / 10;
+            t.arr[i][3] = double(g.next() % 2001) / 10;
+            t.rownames << QString::number(i);
+        }
+        for (int j = 1; j <= 3; ++j) t.datatypes << "-";
+        // Corners fix the region, and with it the node the last point is moved to.
+        t.arr[1][1] = 500000;
+        t.arr[1][2] = 6000000;
+        t.arr[2][1] = 510000;
+        t.arr[2][2] = 6010000;
+        const gridding::Points first = gridding::prepare(t);
+        ASSERT_TRUE(first.error.isEmpty());
+        const gridding::Region region = gridding::boundgridding(first.x, first.y, m);
+        t.arr[m][1] = gridding::nodeX(region, column, N);
+        t.arr[m][2] = gridding::nodeY(region, row, M);
+        const gridding::Points p = gridding::prepare(t);
+        gridding::Options o;
+        o.method = gridding::thinPlate;
+        const gridding::GridResult r = gridding::interpolate(p, o, M, N);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_NEAR(r.grd[row][column], t.arr[m][3], 1e-6);
     }
 }
 

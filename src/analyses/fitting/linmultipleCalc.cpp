@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/centredsums.h"
 #include "core/descriptive.h"
@@ -45,6 +46,7 @@ CentredColumn centredColumn(const TarrayDD& a, int n, int col) {
 
 bool centredDesign(const TarrayDD& a, int n, const std::vector<int>& cols, Design& d) {
     const int p = int(cols.size());
+    d.cols = cols;
     d.z.clear();
     for (int col : cols) d.z.push_back(centredColumn(a, n, col));
     d.C.assign(std::size_t(p + 1), TarrayD(std::size_t(p + 1), 0.0));
@@ -65,6 +67,92 @@ bool centredDesign(const TarrayDD& a, int n, const std::vector<int>& cols, Desig
     gaussj(d.C, p, rhs, 1, flag, true);
     return flag == 0;
 }
+
+namespace {
+
+// The mean of column col of a[1..n] in extended precision, with one correction pass.
+long double extendedMean(const TarrayDD& a, int n, int col) {
+    long double sum = 0.0L;
+    for (int i = 1; i <= n; ++i) sum += a[i][col];
+    const long double m = sum / n;
+    long double correction = 0.0L;
+    for (int i = 1; i <= n; ++i) correction += a[i][col] - m;
+    return m + correction / n;
+}
+
+// Iterative refinement of the normal equations' solution. The slopes b (scaled units) come from
+// C Z'y in double, which leaves them about cond(Z'Z) eps off: short digits on designs such as
+// powers of x. Each pass forms the residuals of the data as they are, about their means in
+// extended precision, and their products with the columns (X_c'r), and corrects the slopes by
+// C X_c'r; the intercept in the centred form is the residuals' mean. The passes converge while
+// cond(Z'Z) eps is well below 1 and stop when a correction no longer shrinks. Sets the slopes,
+// the constant in the data's units, and the residuals and the fitted values about the mean in
+// the units 2^y.e.
+void refine(const TarrayDD& a, int n, int ycol, const Design& d, Solution& s) {
+    const int p = int(d.z.size());
+    std::vector<long double> mean(std::size_t(p + 1)), beta(std::size_t(p + 1), 0.0L),
+        g(std::size_t(p + 1)), step(std::size_t(p + 1)), r(std::size_t(n + 1));
+    const long double my = extendedMean(a, n, ycol);
+    for (int j = 1; j <= p; ++j) {
+        const CentredColumn& z = d.z[std::size_t(j - 1)];
+        beta[j] = std::ldexp(static_cast<long double>(s.b[j]), s.y.e - z.e);
+    }
+    std::vector<int> cols(std::size_t(p + 1));  // the design's columns in a
+    for (int j = 1; j <= p; ++j) {
+        cols[std::size_t(j)] = d.cols[std::size_t(j - 1)];
+        mean[j] = extendedMean(a, n, cols[std::size_t(j)]);
+    }
+    long double offset = 0.0L;  // the residuals' mean: the intercept about the means
+    const auto residuals = [&] {
+        long double sum = 0.0L;
+        for (int i = 1; i <= n; ++i) {
+            const TarrayD& row = a[i];
+            long double v = row[ycol] - my;
+            for (int j = 1; j <= p; ++j) v -= beta[j] * (row[cols[std::size_t(j)]] - mean[j]);
+            r[i] = v;
+            sum += v;
+        }
+        offset = sum / n;
+    };
+    residuals();
+    long double previous = INFINITY;
+    for (int pass = 0; pass < 10; ++pass) {
+        std::fill(g.begin(), g.end(), 0.0L);
+        for (int i = 1; i <= n; ++i) {
+            const TarrayD& row = a[i];
+            const long double e = r[i] - offset;
+            for (int j = 1; j <= p; ++j) g[j] += (row[cols[std::size_t(j)]] - mean[j]) * e;
+        }
+        // The correction in the scaled units b[j] 2^(y.e - z.e), and its size against the slopes.
+        long double size = 0.0L, slopes = 0.0L;
+        for (int j = 1; j <= p; ++j) {
+            long double t = 0.0L;
+            for (int l = 1; l <= p; ++l)
+                t += static_cast<long double>(d.C[j][l]) *
+                     std::ldexp(g[l], -d.z[std::size_t(l - 1)].e);
+            step[j] = std::ldexp(t, -d.z[std::size_t(j - 1)].e);
+            const int scale = d.z[std::size_t(j - 1)].e - s.y.e;
+            size = std::max(size, std::fabs(std::ldexp(step[j], scale)));
+            slopes = std::max(slopes, std::fabs(std::ldexp(beta[j], scale)));
+        }
+        if (!std::isfinite(size) || !(size < previous / 2)) break;  // no longer converging
+        for (int j = 1; j <= p; ++j) beta[j] += step[j];
+        residuals();
+        previous = size;
+        if (size <= 4 * std::numeric_limits<long double>::epsilon() * slopes) break;
+    }
+    s.constant = my + offset;
+    for (int j = 1; j <= p; ++j) s.constant -= beta[j] * mean[j];
+    for (int j = 1; j <= p; ++j)
+        s.b[j] = double(std::ldexp(beta[j], d.z[std::size_t(j - 1)].e - s.y.e));
+    for (int i = 1; i <= n; ++i) {
+        const long double e = r[i] - offset;
+        s.e[i] = double(std::ldexp(e, -s.y.e));
+        s.fitted[i] = double(std::ldexp((a[i][ycol] - my) - e, -s.y.e));
+    }
+}
+
+}  // namespace
 
 Solution solve(const TarrayDD& a, int n, int ycol, const Design& d) {
     const int p = int(d.z.size());
@@ -87,13 +175,10 @@ Solution solve(const TarrayDD& a, int n, int ycol, const Design& d) {
     }
     s.fitted.assign(std::size_t(n + 1), 0.0);
     s.e.assign(std::size_t(n + 1), 0.0);
+    refine(a, n, ycol, d, s);
     for (int i = 1; i <= n; ++i) {
-        double f = 0.0;
-        for (int j = 1; j <= p; ++j) f += s.b[j] * d.z[std::size_t(j - 1)].d[i];
-        s.fitted[i] = f;
-        s.e[i] = y[i] - f;
         s.sse += s.e[i] * s.e[i];
-        s.ssr += f * f;
+        s.ssr += s.fitted[i] * s.fitted[i];
         s.sst += y[i] * y[i];
     }
     return s;
@@ -105,12 +190,12 @@ std::vector<Coefficient> coefficientTable(const Design& d, const Solution& s, in
     std::vector<Coefficient> rows(static_cast<std::size_t>(p + 1));
     const double mse = s.sse / df;  // in the units 2^(2 y.e)
 
-    // The constant: mean y - sum_j slope_j mean x_j, here in the units 2^y.ve. Its variance is
-    // s^2 (1/n + m'C m) with m_j = mean x_j 2^-z_j.e, the (1, 1) entry of (X'X)^-1.
-    double constant = y.mean, form = 1.0 / n;
+    // The constant (refined with the slopes, in the data's units), here in the units 2^y.e. Its
+    // variance is s^2 (1/n + m'C m) with m_j = mean x_j 2^-z_j.e, the (1, 1) entry of (X'X)^-1.
+    const double constant = double(std::ldexp(s.constant, -y.e));
+    double form = 1.0 / n;
     for (int j = 1; j <= p; ++j) {
         const CentredColumn& z = d.z[std::size_t(j - 1)];
-        constant -= std::ldexp(s.b[j] * z.mean, y.e - z.e + z.ve - y.ve);
         const double mj = std::ldexp(z.mean, z.ve - z.e);
         for (int l = 1; l <= p; ++l) {
             const CentredColumn& zl = d.z[std::size_t(l - 1)];
@@ -118,14 +203,14 @@ std::vector<Coefficient> coefficientTable(const Design& d, const Solution& s, in
         }
     }
     Coefficient& c0 = rows[0];
-    c0.coeff = scaledOrNan(constant, y.ve);
+    c0.coeff = scaledOrNan(constant, y.e);
     if (form < 0.0) {
         // A numerically singular system: no standard error, so no t and no p either.
         c0.se = missing;
     } else {
         const double se = std::sqrt(form * mse);  // in the units 2^y.e
         c0.se = scaledOrNan(se, y.e);
-        c0.t = std::ldexp(constant, y.ve - y.e) / se;
+        c0.t = constant / se;
         c0.p = tProbability(c0.t, df);
     }
 
@@ -180,7 +265,9 @@ Result fit(const TarrayDD& a, int n, int p) {
     r.R2 = 1.0 - s.sse / s.sst;
     r.R2adj = 1.0 - (1.0 - r.R2) * (n - 1) / double(n - p - 1);
     if (r.R2 >= 0.0) r.R = std::sqrt(r.R2);
-    r.F = (r.R2 / p) / ((1.0 - r.R2) / (n - p - 1));
+    // (R^2/p)/((1 - R^2)/(n - p - 1)) from the sums themselves: 1 - R^2 rounds to 0 on a fit
+    // whose residuals are below 1E-8 of the data's variation (NIST's Wampler1), where F is finite.
+    r.F = ((s.sst - s.sse) / p) / (s.sse / (n - p - 1));
     const double df1 = p, df2 = n - p - 1;
     if (std::isfinite(r.F) && r.F >= 0.0) r.pF = betai(df2 / 2, df1 / 2, df2 / (df2 + df1 * r.F));
     r.coefficients = coefficientTable(d, s, n, r.df2);

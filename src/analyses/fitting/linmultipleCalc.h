@@ -51,6 +51,7 @@ CentredColumn centredColumn(const TarrayDD& a, int n, int col);
 // The centred design of the independent columns cols[0..p-1] of a[1..n][..]: their deviations
 // z[j - 1] and C = (Z'Z)^-1 [1..p][1..p] of the deviations' matrix Z.
 struct Design {
+    std::vector<int> cols;  // the columns of a, in order
     std::vector<CentredColumn> z;
     TarrayDD C;
 };
@@ -59,11 +60,15 @@ struct Design {
 bool centredDesign(const TarrayDD& a, int n, const std::vector<int>& cols, Design& d);
 
 // The least-squares fit of the response column ycol on a design: the slopes in the scaled units
-// (slope_j = b[j] 2^(y.e - z[j-1].e)), the centred fitted values and the residuals in the units
-// 2^y.e of the response's deviations, and their sums of squares in the units 2^(2 y.e).
+// (slope_j = b[j] 2^(y.e - z[j-1].e)), the constant in the data's units, the centred fitted
+// values and the residuals in the units 2^y.e of the response's deviations, and their sums of
+// squares in the units 2^(2 y.e). The normal equations' solution is refined against the
+// residuals of the data, formed in extended precision, so that designs whose cross products
+// are ill-conditioned (powers of x) keep the digits their data carry.
 struct Solution {
     CentredColumn y;
-    TarrayD b;          // [1..p]
+    TarrayD b;  // [1..p]
+    long double constant = NAN;
     TarrayD fitted, e;  // [1..n]
     double sse = 0, ssr = 0, sst = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/descriptive.h"
 #include "core/linalg.h"
@@ -54,6 +55,28 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int order) {
         if (w[j] < 1e-5L * wmax) w[j] = 0.0L;
     TarrayE c(std::size_t(k + 1), 0.0L);
     svbksbext(U, w, V, N, k, N, k, yc, c);
+    // Iterative refinement: the least-squares correction of the residuals, formed in extended
+    // precision, through the same decomposition; it restores the last digits the back
+    // substitution leaves (NIST's Wampler1 to its certified 1 in every coefficient).
+    {
+        TarrayE res(std::size_t(N + 1), 0.0L), dc(std::size_t(k + 1), 0.0L);
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int i = 1; i <= N; ++i) {
+                long double f = 0.0L;
+                for (int j = k; j >= 1; --j) f = f * t[i] + c[j];
+                res[i] = yc[i] - f;
+            }
+            svbksbext(U, w, V, N, k, N, k, res, dc);
+            long double step = 0.0L, size = 0.0L;
+            for (int j = 1; j <= k; ++j) {
+                step = std::max(step, std::fabs(dc[j]));
+                size = std::max(size, std::fabs(c[j]));
+            }
+            if (!std::isfinite(step)) break;
+            for (int j = 1; j <= k; ++j) c[j] += dc[j];
+            if (step <= std::numeric_limits<long double>::epsilon() * size) break;
+        }
+    }
 
     long double sse = 0.0L, sst = 0.0L, ycbar = 0.0L;
     for (int i = 1; i <= N; ++i) ycbar += yc[i];
