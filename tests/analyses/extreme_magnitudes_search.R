@@ -1,7 +1,7 @@
-# The period search of finish17_magnitudes_test.cpp replayed (R 4.2): the coarse scan of 1000
+# The period search of extreme_magnitudes_test.cpp replayed (R 4.2): the coarse scan of 1000
 # periods and the fine scan of 1000 between the neighbours of the best, each keeping the first
 # smallest residual sum. y is the test's y divided by 10 (no residual sum's order depends on it).
-# Run: Rscript finish17_magnitudes_search.R
+# Run: Rscript extreme_magnitudes_search.R
 options(digits = 15)
 sx <- 1:24
 sy <- c(2.3, 3.9, 4.2, 3.1, 1.2, 0.4, 2.0, 4.1, 4.5, 2.7, 1.0, 0.6, 2.5, 3.8, 4.4, 3.0, 1.4, 0.2, 2.2, 4.0, 4.3, 2.9, 1.1, 0.5)

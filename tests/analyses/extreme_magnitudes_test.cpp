@@ -8,7 +8,7 @@
 // 1.7E9 with milliseconds give the integers' F and p; an error term or a mean difference that is
 // 0 only to the rounding of its sums is judged against the magnitudes they were formed from.
 //
-// Reference values: R 4.2, finish17_magnitudes_reference.R beside this file.
+// Reference values: R 4.2, extreme_magnitudes_reference.R beside this file.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -29,7 +29,7 @@
 #include "support/numkit.h"
 #include "support/offsetforms.h"
 
-namespace finish17mag {
+namespace extrememag {
 
 using numkit::vec;
 
@@ -47,7 +47,7 @@ void expectRel(double actual, double expected, double rel) {
 
 // ---- The table of magnitudes ----
 
-TEST(Finish17Magnitudes, OneSampleTAndSingleCase) {
+TEST(ExtremeMagnitudes, OneSampleTAndSingleCase) {
     const TarrayD x = vec({5.1, 4.8, 6.2, 5.9, 4.4, 5.7, 6.8, 5.3, 4.9, 6.1, 5.6, 5.0});
     for (double f : scales) {
         SCOPED_TRACE(f);
@@ -71,7 +71,7 @@ TEST(Finish17Magnitudes, OneSampleTAndSingleCase) {
     }
 }
 
-TEST(Finish17Magnitudes, LoessKeepsItsLocalLines) {
+TEST(ExtremeMagnitudes, LoessKeepsItsLocalLines) {
     const TarrayD x = numkit::vecOf(20, [](int i) { return double(i); });
     const TarrayD y = vec({3.1, 4.0, 3.6, 5.2,  5.9,  5.1,  6.8,  7.4,  6.9,  8.3,
                            8.0, 9.6, 9.1, 10.8, 10.2, 11.9, 12.5, 11.7, 13.4, 14.0});
@@ -88,7 +88,7 @@ TEST(Finish17Magnitudes, LoessKeepsItsLocalLines) {
     }
 }
 
-TEST(Finish17Magnitudes, TwowayAnova) {
+TEST(ExtremeMagnitudes, TwowayAnova) {
     Tmyarray a;
     const double y[] = {12, 14, 11, 15, 17, 16, 20, 18, 21, 13, 12, 15, 18, 21, 19, 25, 24, 27};
     a.numrows = 18;
@@ -134,7 +134,7 @@ TEST(Finish17Magnitudes, TwowayAnova) {
     }
 }
 
-TEST(Finish17Magnitudes, SumOfSinusoids) {
+TEST(ExtremeMagnitudes, SumOfSinusoids) {
     const TarrayD x = numkit::vecOf(24, [](int i) { return double(i); });
     const TarrayD y = vec({2.3, 3.9, 4.2, 3.1, 1.2, 0.4, 2.0, 4.1, 4.5, 2.7, 1.0, 0.6,
                            2.5, 3.8, 4.4, 3.0, 1.4, 0.2, 2.2, 4.0, 4.3, 2.9, 1.1, 0.5});
@@ -171,7 +171,7 @@ TEST(Finish17Magnitudes, SumOfSinusoids) {
     }
 }
 
-TEST(Finish17Magnitudes, MultitaperSpectrum) {
+TEST(ExtremeMagnitudes, MultitaperSpectrum) {
     // A series of 64 points: its degrees of freedom and F do not depend on the scale. The
     // adaptive spectrum is in the data's units squared, the high-resolution estimate (its root)
     // in the data's units: each is the series' one times f^2 or f where that is a normal double,
@@ -267,7 +267,7 @@ double tolerance(Form f, double spread) {
     return 1e-10;
 }
 
-TEST(Finish17WrittenForms, RepeatedMeasures) {
+TEST(WrittenFormTies, RepeatedMeasures) {
     const int table[6][3] = {{112, 135, 151}, {98, 121, 140},  {130, 128, 171},
                              {105, 140, 133}, {121, 149, 160}, {117, 119, 158}};
     for (Form form : allForms) {
@@ -293,7 +293,7 @@ TEST(Finish17WrittenForms, RepeatedMeasures) {
     }
 }
 
-TEST(Finish17WrittenForms, Ancova) {
+TEST(WrittenFormTies, Ancova) {
     const std::vector<std::vector<int>> xs = {{3, 5, 8, 10, 12, 15}, {4, 6, 9, 11, 14, 16}};
     const std::vector<std::vector<int>> ys = {{20, 26, 31, 37, 40, 49}, {22, 25, 34, 36, 45, 48}};
     for (Form form : allForms) {
@@ -363,7 +363,7 @@ TEST(Finish17WrittenForms, Ancova) {
     }
 }
 
-TEST(Finish17WrittenForms, PairedZeroMeanDifference) {
+TEST(WrittenFormTies, PairedZeroMeanDifference) {
     // Differences 3, -5, 2, 7, -4, -3 (in the integers' units): mean 0 exactly.
     const int a[6] = {512, 430, 377, 601, 455, 520};
     const int d[6] = {3, -5, 2, 7, -4, -3};
@@ -387,14 +387,14 @@ TEST(Finish17WrittenForms, PairedZeroMeanDifference) {
     }
 }
 
-}  // namespace finish17mag
+}  // namespace extrememag
 
-namespace finish17mag {
+namespace extrememag {
 
 // The period search of the sum of sinusoids finds the period R's replay of its scan finds
-// (finish17_magnitudes_search.R: the first smallest residual sum of the coarse and the fine
+// (extreme_magnitudes_search.R: the first smallest residual sum of the coarse and the fine
 // scan), in every written form of y.
-TEST(Finish17WrittenForms, SinusoidPeriodSearch) {
+TEST(WrittenFormTies, SinusoidPeriodSearch) {
     const int y[24] = {23, 39, 42, 31, 12, 4, 20, 41, 45, 27, 10, 6,
                        25, 38, 44, 30, 14, 2, 22, 40, 43, 29, 11, 5};
     const TarrayD x = numkit::vecOf(24, [](int i) { return double(i); });
@@ -411,4 +411,4 @@ TEST(Finish17WrittenForms, SinusoidPeriodSearch) {
     }
 }
 
-}  // namespace finish17mag
+}  // namespace extrememag

@@ -1,10 +1,10 @@
-# Expected values of finish17_multivar_test.cpp's PERMANOVA of three columns in unbalanced
+# Expected values of multivariate_forms_test.cpp's PERMANOVA of three columns in unbalanced
 # groups: the one-way test with its pairs, Euclidean distances, 9999 permutations right after
 # setseed(-2), in exact arithmetic (Fractions) from the window's written steps, the random steps
 # replayed on the port of ran1 (tests/support/generators.py). The same whole numbers written as
 # tenths, tenths + 1E6 or tenths + 1E9 are these values scaled and moved in exact arithmetic,
 # which changes no F and no count.
-# Plain Python 3: python3 tests/analyses/multivariate/finish17_permanova_replay.py
+# Plain Python 3: python3 tests/analyses/multivariate/permanova_counts_replay.py
 import os, sys
 from fractions import Fraction
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))

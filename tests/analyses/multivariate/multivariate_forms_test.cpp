@@ -3,7 +3,7 @@
 // the Mantel test and PERMANOVA at x 1E155, x 1E300, x 1E-170 and rows near +-1E307, and
 // PERMANOVA's permutation counts at tenths + 1E9.
 //
-// References: R (MASS::lda, cor, the imputation written out; finish17_multivar_reference.R beside
+// References: R (MASS::lda, cor, the imputation written out; multivariate_forms_reference.R beside
 // this file), and for PERMANOVA the exact replay of the random steps in rational arithmetic
 // (rounding_slack_ties_reference.py one folder up, whose numbers the same data in any exact form
 // share).
@@ -26,7 +26,7 @@
 #include "core/random.h"
 #include "support/offsetforms.h"
 
-namespace finish17multivar {
+namespace multivariateforms {
 
 namespace {
 
@@ -180,7 +180,7 @@ void expectStatistics(const std::vector<double>& got, const std::vector<double>&
 // PERMANOVA on the same whole numbers at every magnitude: the table's F and the exact counts,
 // never "?" for F (a squared distance that overflows or underflows) nor a refusal of data that
 // vary; the sums themselves are "?" where they leave the double range.
-TEST(Finish17Multivar, PermanovaAtEveryMagnitude) {
+TEST(MultivariateForms, PermanovaAtEveryMagnitude) {
     for (const Magnitude& m : magnitudes()) {
         SCOPED_TRACE(m.name);
         expectStatistics(oneway(column(onewayValues, m.of)), onewayExpected, onewayIsF, 1e-12,
@@ -215,7 +215,7 @@ TEST(Finish17Multivar, PermanovaAtEveryMagnitude) {
 // PERMANOVA's counts at an offset: a permutation tied with the observed F in exact arithmetic
 // counts, one below it does not, in every written form (the rounding the within sums carry,
 // not a worst case over every labelling).
-TEST(Finish17Multivar, PermanovaCountsInEveryWrittenForm) {
+TEST(MultivariateForms, PermanovaCountsInEveryWrittenForm) {
     for (const Written& w : writtenForms()) {
         SCOPED_TRACE(w.name);
         const auto form = [&w](double v) { return w.of(static_cast<long long>(v)); };
@@ -227,11 +227,11 @@ TEST(Finish17Multivar, PermanovaCountsInEveryWrittenForm) {
     }
 }
 
-// Three columns in groups of 3, 5 and 7 rows, 9999 permutations (finish17_permanova_replay.py:
+// Three columns in groups of 3, 5 and 7 rows, 9999 permutations (permanova_counts_replay.py:
 // exact arithmetic, the random steps replayed): the counts of the whole numbers in every form,
 // the offset of 1E9 included, where a worst case over every labelling counted permutations below
 // the observed F.
-TEST(Finish17Multivar, PermanovaCountsOfUnbalancedGroupsInEveryWrittenForm) {
+TEST(MultivariateForms, PermanovaCountsOfUnbalancedGroupsInEveryWrittenForm) {
     const std::vector<std::vector<int>> rows = {{3, 5, 2}, {0, 7, 4}, {8, 5, 1}, {0, 4, 5},
                                                 {2, 6, 3}, {3, 4, 3}, {0, 5, 6}, {0, 3, 2},
                                                 {2, 3, 4}, {5, 5, 1}, {3, 5, 2}, {1, 3, 5},
@@ -255,9 +255,9 @@ TEST(Finish17Multivar, PermanovaCountsOfUnbalancedGroupsInEveryWrittenForm) {
 
 // Denser tables at 9999 permutations, where a worst case over every labelling, or rounding of
 // the within sums where an effect's own sum is small, counted permutations below the observed F
-// at tenths + 1E9 (finish17_permanova_replay.py): one-way, 24 rows of 0 to 9 in groups of 2, 8
+// at tenths + 1E9 (permanova_counts_replay.py): one-way, 24 rows of 0 to 9 in groups of 2, 8
 // and 14; two-way, 24 rows of 0 to 5 in 2 x 3 cells of four.
-TEST(Finish17Multivar, PermanovaCountsOfDenseTablesInEveryWrittenForm) {
+TEST(MultivariateForms, PermanovaCountsOfDenseTablesInEveryWrittenForm) {
     const std::vector<std::vector<int>> oneRows = {
         {2, 9, 9}, {0, 7, 3}, {6, 2, 4}, {2, 2, 1}, {5, 5, 9}, {7, 4, 6}, {8, 5, 2}, {9, 4, 4},
         {1, 6, 0}, {4, 1, 8}, {9, 1, 9}, {9, 1, 1}, {1, 4, 0}, {8, 9, 2}, {9, 0, 1}, {2, 2, 1},
@@ -301,7 +301,7 @@ TEST(Finish17Multivar, PermanovaCountsOfDenseTablesInEveryWrittenForm) {
 
 // The Mantel test of two blocks of 8 objects (two columns each, Euclidean) at every magnitude:
 // R's cor of the two distance vectors, and the same permutation p as the data as they are.
-TEST(Finish17Multivar, MantelAtEveryMagnitude) {
+TEST(MultivariateForms, MantelAtEveryMagnitude) {
     const std::vector<std::vector<int>> block1 = {{3, 5}, {0, 7}, {8, 5}, {0, 4},
                                                   {2, 6}, {3, 4}, {0, 5}, {0, 3}};
     const std::vector<std::vector<int>> block2 = {{4, 6}, {1, 6}, {9, 3}, {2, 4},
@@ -337,7 +337,7 @@ TEST(Finish17Multivar, MantelAtEveryMagnitude) {
 // Discriminant analysis of three columns in three groups of four: the same data with x in mol/L
 // (x 1E-3) and y in Pa (x 1E5) keep every axis, as R's lda gives them (66.247 % and 33.753 %),
 // and classify the rows alike.
-TEST(Finish17Multivar, DiscriminantAnalysisWithColumnsInDifferentUnits) {
+TEST(MultivariateForms, DiscriminantAnalysisWithColumnsInDifferentUnits) {
     const double x[12] = {3, 0, 8, 0, 2, 3, 0, 0, 2, 5, 3, 1};
     const double y[12] = {5, 7, 5, 4, 6, 4, 5, 3, 3, 5, 5, 3};
     const double z[12] = {2, 4, 1, 5, 3, 3, 6, 2, 4, 1, 2, 5};
@@ -374,7 +374,7 @@ TEST(Finish17Multivar, DiscriminantAnalysisWithColumnsInDifferentUnits) {
 // matrix: the stop of 1e-4 in the data's units (the widest deviation is 1.765) gives R's 75
 // decompositions and eigenvalues 2.9238 and 0.90905 (22.726 %); the same data / 1000 (mol/L)
 // stop at 1e-4 of the widest deviation, after 68.
-TEST(Finish17Multivar, IterativeImputationOfIris) {
+TEST(MultivariateForms, IterativeImputationOfIris) {
     QFile f(QStringLiteral(VORN_TEST_DATA) + "/iris.tsv");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QTextStream in(&f);
@@ -421,4 +421,4 @@ TEST(Finish17Multivar, IterativeImputationOfIris) {
     }
 }
 
-}  // namespace finish17multivar
+}  // namespace multivariateforms

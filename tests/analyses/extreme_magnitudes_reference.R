@@ -1,7 +1,7 @@
-# Reference values of finish17_magnitudes_test.cpp (R 4.2). Every statistic checked is free of
+# Reference values of extreme_magnitudes_test.cpp (R 4.2). Every statistic checked is free of
 # the scale and of a shift, so the tables times 1E155, 1E300 and 1E-170 and the forms written
 # with tenths, offsets and time stamps must give these numbers.
-# Run: Rscript finish17_magnitudes_reference.R
+# Run: Rscript extreme_magnitudes_reference.R
 options(digits = 15)
 # one-sample t and single case
 x <- c(5.1, 4.8, 6.2, 5.9, 4.4, 5.7, 6.8, 5.3, 4.9, 6.1, 5.6, 5.0)

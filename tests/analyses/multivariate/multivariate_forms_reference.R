@@ -1,5 +1,5 @@
-# Reference values of finish17_multivar_test.cpp (R 4.2, MASS).
-# Run: Rscript tests/analyses/multivariate/finish17_multivar_reference.R
+# Reference values of multivariate_forms_test.cpp (R 4.2, MASS).
+# Run: Rscript tests/analyses/multivariate/multivariate_forms_reference.R
 # PERMANOVA's F and p come from the exact replay in ../rounding_slack_ties_reference.py.
 options(digits = 15)
 library(MASS)
