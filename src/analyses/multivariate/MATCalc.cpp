@@ -213,8 +213,10 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
         for (int j = 1; j <= Mmod; ++j) {
             d[std::size_t(j)] = dist[p][j];
             a[std::size_t(j)] = j;
-            // The slack of each dissimilarity: units in the last place of its rounding size.
-            r[std::size_t(j)] = rounding ? roundingOf((*rounding)[p][j], analogUnits).slack : 0;
+            // The slack of each dissimilarity: units in the last place of its rounding size, or
+            // without one of itself (the least magnitude it was formed from).
+            r[std::size_t(j)] =
+                roundingOf(rounding ? (*rounding)[p][j] : dist[p][j], analogUnits).slack;
         }
         // Analogs at dissimilarities equal in exact arithmetic keep the order the exact values
         // give them, however the dissimilarities were rounded.
