@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analyses/fitting/linmodCalc.h"
+#include "analyses/multivariate/MATCalc.h"
 #include "analyses/multivariate/anosimCalc.h"
 #include "core/random.h"
 #include "support/offsetforms.h"
@@ -166,6 +167,31 @@ TEST(TieRuleForms, BivariateRegressionInEveryForm) {
         EXPECT_NEAR(l.slope, lts.slope, tol * std::fabs(lts.slope));
         if (f == Form::Integers || f == Form::Tenths || f == Form::Millionths)
             EXPECT_NEAR(l.intercept / unit(f), lts.intercept, 1e-8 * std::fabs(lts.intercept));
+    }
+}
+
+// The analog reconstruction of fossils 12 and 13 from modern samples 12, 6, 3, 15, 0, 14 (one
+// taxon, Manhattan, the two nearest analogs weighted by inverse rank), the dissimilarities with
+// the rounding sizes the window passes (environment 10, 20, ..., 60). Fossil 13's analogs 12 and
+// 14 are tied at 1 and keep the modern order, so it gets (10 + 60/2)/(1 + 1/2) = 80/3; fossil 12
+// has an analog at 0, whose 10 it takes (by hand). At an offset the tie and the 0 come out a few
+// units of the offset's rounding off.
+TEST(TieRuleForms, AnalogReconstructionInEveryForm) {
+    const std::vector<long long> modern = {12, 6, 3, 15, 0, 14}, fossil = {12, 13};
+    for (Form f : allForms) {
+        SCOPED_TRACE(name(f));
+        TarrayDD mod = newMatrix(6, 1), pal = newMatrix(2, 1), rounding;
+        for (int i = 1; i <= 6; ++i) mod[i][1] = written(modern[std::size_t(i - 1)], f);
+        for (int i = 1; i <= 2; ++i) pal[i][1] = written(fossil[std::size_t(i - 1)], f);
+        const TarrayDD d =
+            mat::dissimilarities(mat::Measure::Manhattan, pal, 2, mod, 6, 1, &rounding);
+        mat::ReconOptions o;
+        o.weighting = mat::Weighting::InverseRank;
+        o.nretain = 2;
+        o.dist_threshold = 1e9;
+        const TarrayD r = mat::recon(d, {0, 10, 20, 30, 40, 50, 60}, 6, 2, false, o, &rounding);
+        EXPECT_NEAR(r[1], 10.0, 1e-12);
+        EXPECT_NEAR(r[2], 80.0 / 3, 1e-12);
     }
 }
 
