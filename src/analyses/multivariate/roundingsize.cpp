@@ -196,8 +196,10 @@ TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M,
         case S::UserDistance:
             break;
         case S::UserSimilarity: {
+            // arr[1][1] - arr[i][j]: units in the last place of the corner (the other term's
+            // come with the distance's own).
             const double corner = M >= 1 && N >= 1 && known(arr[1][1]) ? std::fabs(arr[1][1]) : 0;
-            each([corner](int) { return corner; });
+            each([corner](int) { return dataUnits * corner; });
             break;
         }
         case S::Mixed:

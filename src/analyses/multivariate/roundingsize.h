@@ -47,7 +47,7 @@ using ::sizeRounding;
 //   as the measure dialog does), weighted by the type's share of the columns: with Gower on the
 //   continuous columns, their magnitudes in units of their ranges;
 // - user-supplied distances: 0 (the values are the data); user-supplied similarities:
-//   |arr[1][1]|, the other term of their difference;
+//   |arr[1][1]|, the other term of their difference (weighted as above);
 // - Bray-Curtis: 1 unit in the last place of 1 for each object (weighted as above), the
 //   rounding of the values as written per unit of the denominator;
 // - Mahalanobis, whose rounding follows from a covariance: 8 units (weighted as above) of
