@@ -406,6 +406,14 @@ void heapsort2Tied(int n, TarrayD& key, TarrayD& other, TarrayD& keyScale) {
     });
 }
 
+// Each key tied within the larger of the two keys' roundings (absolute slacks).
+void heapsort2Rounded(int n, TarrayD& key, TarrayD& other, TarrayD& keyRounding) {
+    n = std::min(n, clampCount(n, keyRounding));
+    sort2By(n, key, other, Carried{keyRounding}, [](double a, double sa, double b, double sb) {
+        return clearlyBelow(a, b, roundingSlack(std::max(sa, sb)));
+    });
+}
+
 // Mid-ranks of an ascending vector (Numerical Recipes, "crank"); ties are exact equality.
 void crank(int n, TarrayD& w, double& s) {
     n = clampCount(n, w);
@@ -434,14 +442,14 @@ void crank(int n, TarrayD& w, double& s) {
 // exact arithmetic, which differ by rounding alone, are all tied with whichever of them sorts
 // first. Distinct whole numbers below 1e12 (scale below it too) are never tied: crank's ranks
 // for them.
-template <class ScaleOf>
-static void crankTiedBy(int n, TarrayD& w, double& s, ScaleOf scaleOf) {
+template <class Tied>
+static void crankTiedBy(int n, TarrayD& w, double& s, Tied tied) {
     n = clampCount(n, w);
     s = 0.0;
     for (int j = 1; j <= n;) {
         const double first = w[j];
         int jt = j + 1;
-        while (jt <= n && tiedWith(w[jt], first, std::max(scaleOf(j), scaleOf(jt)))) ++jt;
+        while (jt <= n && tied(jt, first, j)) ++jt;
         const double rank = 0.5 * (j + jt - 1);
         for (int ji = j; ji < jt; ++ji) w[ji] = rank;
         const double t = jt - j;
@@ -451,10 +459,22 @@ static void crankTiedBy(int n, TarrayD& w, double& s, ScaleOf scaleOf) {
 }
 
 void crankTied(int n, TarrayD& w, double& s, double scale) {
-    crankTiedBy(n, w, s, [scale](int) { return scale; });
+    crankTiedBy(n, w, s,
+                [&w, scale](int k, double first, int) { return tiedWith(w[k], first, scale); });
 }
 
 void crankTied(int n, TarrayD& w, double& s, const TarrayD& scale) {
     n = std::min(clampCount(n, w), clampCount(n, scale));
-    crankTiedBy(n, w, s, [&scale](int i) { return scale[std::size_t(i)]; });
+    crankTiedBy(n, w, s, [&w, &scale](int k, double first, int j) {
+        return tiedWith(w[k], first, std::max(scale[std::size_t(j)], scale[std::size_t(k)]));
+    });
+}
+
+void crankRounded(int n, TarrayD& w, double& s, const TarrayD& rounding) {
+    n = std::min(clampCount(n, w), clampCount(n, rounding));
+    crankTiedBy(n, w, s, [&w, &rounding](int k, double first, int j) {
+        return tiedWith(
+            w[k], first,
+            roundingSlack(std::max(rounding[std::size_t(j)], rounding[std::size_t(k)])));
+    });
 }

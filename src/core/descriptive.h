@@ -78,6 +78,10 @@ void heapsort2Tied(int n, TarrayD& key, TarrayD& other, double scale = 0.0);
 // heapsort2Tied with a scale of each key's own, keyScale[1..n] (the magnitude of the values that
 // key was computed from), moved with its key: two keys are tied at the larger of their scales.
 void heapsort2Tied(int n, TarrayD& key, TarrayD& other, TarrayD& keyScale);
+// heapsort2 for computed keys that carry the rounding keyRounding[1..n] (absolute slacks from
+// the magnitudes each key was formed from, core/resampling.h's TieRounding), moved with its
+// key: two keys within the larger of their roundings compare as equal.
+void heapsort2Rounded(int n, TarrayD& key, TarrayD& other, TarrayD& keyRounding);
 // Replaces an ascending w[1..n] by its ranks, tied runs by their mean rank;
 // s = sum over tied runs of t^3 - t.
 void crank(int n, TarrayD& w, double& s);
@@ -89,3 +93,7 @@ void crankTied(int n, TarrayD& w, double& s, double scale = 0.0);
 // crankTied with a scale of each value's own, scale[1..n] in the order of w (as heapsort2Tied
 // leaves it): two values are tied at the larger of their scales.
 void crankTied(int n, TarrayD& w, double& s, const TarrayD& scale);
+// crank for computed values that carry the rounding rounding[1..n] (absolute slacks, in the order
+// of w as heapsort2Rounded leaves it): a tied run is a value and the values after it within the
+// larger of its and their roundings (core/resampling.h's TieRounding).
+void crankRounded(int n, TarrayD& w, double& s, const TarrayD& rounding);

@@ -799,7 +799,9 @@ double imputedMean(const double* row, int ncols) {
     double best = mean, gap = std::numeric_limits<double>::infinity();
     for (int c = 1; c <= ncols; ++c) {
         const double x = row[c];
-        if (x != missing && tiedWith(x, mean, magnitude) && std::fabs(x - mean) < gap) {
+        if (x != missing &&
+            tiedWith(x, mean, roundingOf(magnitude / cnt + std::fabs(x), 8.0 + cnt)) &&
+            std::fabs(x - mean) < gap) {
             best = x;
             gap = std::fabs(x - mean);
         }

@@ -124,9 +124,10 @@ void simusersim(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int* err = 
 void rankdist(TarrayDD& d, int n);
 // rankdist for distances that carry the rounding of the data they were measured from:
 // rounding[1..n] is each row's rounding size (the measure's terms behind a distance of that row,
-// as measureRoundingSizes gives them), and the distance of rows i and j is tied within
-// residueFraction of rounding[i] + rounding[j] (or of itself when larger). Two gaps of 0.1
-// between values near 1000 carry the rounding of 1000, not of 0.1.
+// as measureRoundingSizes gives them), and the distance of rows i and j is tied within the
+// slack of rounding[i] + rounding[j] and 8 units in the last place of itself (sizeRounding,
+// core/resampling.h). Two gaps of 0.1 between values near 1000 carry the rounding of 1000, not
+// of 0.1.
 void rankdist(TarrayDD& d, int n, const TarrayD& rounding);
 // Mean rank of the between-group pairs (rb) and of the within-group pairs (rw) of a matrix
 // ranked by rankdist; total is the sum of all lower-triangle ranks, nwithin and nbetween the

@@ -9,6 +9,7 @@
 #include "core/distances.h"
 #include "core/messages.h"
 #include "core/mixeddist.h"
+#include "core/resampling.h"
 
 namespace {
 
@@ -221,7 +222,8 @@ void simusersim(const Tmyarray& a, TarrayDD& dist, int n, int /*ncols*/, int* er
 // order, are sorted with their positions, replaced by ranks (ties by their mean rank, under the
 // tie rule of computed values) and put back where they came from. Tied runs depend on the
 // sorted values alone, so a matrix of reordered rows gets the same ranks moved along. With
-// rounding sizes, a distance of rows i and j is tied at rounding[i] + rounding[j].
+// rounding sizes, a distance of rows i and j carries the slack of rounding[i] + rounding[j] and
+// 8 units in the last place of itself (multivariate::sizeRounding).
 static void rankLowerTriangle(TarrayDD& d, int n, const TarrayD* rounding) {
     if (n < 2) return;
     const int m = n * (n - 1) / 2;
@@ -240,13 +242,16 @@ static void rankLowerTriangle(TarrayDD& d, int n, const TarrayD* rounding) {
             ++p;
             values[p] = d[i][j];
             position[p] = p;
-            if (rounding) scale[p] = (*rounding)[std::size_t(i)] + (*rounding)[std::size_t(j)];
+            if (rounding)
+                scale[p] = sizeRounding((*rounding)[std::size_t(i)] + (*rounding)[std::size_t(j)] +
+                                        dataRoundingWeight(8.0) * std::fabs(d[i][j]))
+                               .slack;
         }
     heapsort2(m, values, position);
     double ties;
     if (rounding) {
         for (int q = 1; q <= m; ++q) sortedScale[q] = scale[std::size_t(position[q])];
-        crankTied(m, values, ties, sortedScale);
+        crankRounded(m, values, ties, sortedScale);
     } else {
         crankTied(m, values, ties);
     }

@@ -14,64 +14,109 @@
 #include "core/progress.h"
 #include "core/random.h"
 
-// ---- Ties between a resampled statistic and the observed one ----
+// ---- Ties between a computed statistic and another ----
 //
 // A permuted, bootstrapped or simulated statistic that equals the observed one in exact
-// arithmetic can come out a few units in the last place away from it, its sums formed in another
-// order. Every count of "at least as extreme" and every choice among candidates that are equal
-// in exact arithmetic uses this one rule: two statistics are tied when they differ by less than
-// residueFraction of their size. scale is the magnitude of the values the statistics are
-// computed from, where that is larger than the statistics themselves (the diversity values of a
-// difference of diversities, the total sum of squares behind an F, the data behind a mean
-// difference); 0 leaves the statistics' own size as the scale. A non-finite observed value or
-// scale allows no slack.
+// arithmetic (the data as written, in decimals) can come out some units in the last place away
+// from it, its sums formed in another order. What it carries is the rounding of the magnitudes
+// it was formed from: a covariance of 1E-24 formed from time stamps near 1.7E9 carries some units
+// in the last place of the time stamps' products, however small it is, and one formed from
+// values near 0 carries almost none. Every count of "at least as extreme" and every choice among
+// candidates that are equal in exact arithmetic uses one rule: two values are tied when they
+// differ by no more than a TieRounding, the slack that the magnitudes behind both give
+// (roundingOf, the rule of core/roundingbounds.h's boundSlack), never a fraction of the values'
+// own size. A rounding that is not finite allows no slack.
 
-// The slack under which a statistic counts as tied with observed.
+// The rounding that a comparison of two computed values allows: an absolute slack.
+struct TieRounding {
+    double slack = 0.0;
+};
+// `units` units in the last place of `magnitude`, the sum of the magnitudes that the two
+// compared values were formed from (the data behind them, the terms of their sums); 0 for a
+// magnitude that is not finite.
+inline TieRounding roundingOf(double magnitude, double units = 8.0) {
+    const double slack = units * machineEpsilon * std::fabs(magnitude);
+    return {std::isfinite(slack) ? slack : 0.0};
+}
+// A slack the caller bounded itself (0 when it is not finite).
+inline TieRounding roundingSlack(double slack) {
+    return {std::isfinite(slack) ? std::fabs(slack) : 0.0};
+}
+
+// The lowest value that counts as at least the observed one (a threshold for a hot loop).
+inline double lowestTie(double observed, TieRounding r) {
+    return observed - r.slack;
+}
+// The highest value that counts as at most the observed one.
+inline double highestTie(double observed, TieRounding r) {
+    return observed + r.slack;
+}
+// value >= observed, or tied with it.
+inline bool notBelow(double value, double observed, TieRounding r) {
+    return value >= lowestTie(observed, r);
+}
+// value <= observed, or tied with it.
+inline bool notAbove(double value, double observed, TieRounding r) {
+    return value <= highestTie(observed, r);
+}
+// value and other are tied.
+inline bool tiedWith(double value, double other, TieRounding r) {
+    return notBelow(value, other, r) && notAbove(value, other, r);
+}
+// value is larger than best and not tied with it: a candidate replaces the best so far only
+// then, so that the first of equal candidates wins.
+inline bool clearlyAbove(double value, double best, TieRounding r) {
+    return value > highestTie(best, r);
+}
+// value is smaller than best and not tied with it.
+inline bool clearlyBelow(double value, double best, TieRounding r) {
+    return value < lowestTie(best, r);
+}
+
+// ---- The older form of the rule, kept until its last callers pass their magnitudes ----
+//
+// residueFraction of the larger of the statistic's own size and a scale (in that rule's units:
+// roundingScale turns a magnitude into it). Callers pass a TieRounding instead; these remain
+// only so that windows not yet converted still build.
 inline double tieSlack(double observed, double scale = 0.0) {
     const double size = std::max(std::fabs(observed), std::fabs(scale));
     return std::isfinite(size) ? residueFraction * size : 0.0;
 }
-// The lowest value that counts as at least the observed one (a threshold for a hot loop).
 inline double lowestTie(double observed, double scale = 0.0) {
     return observed - tieSlack(observed, scale);
 }
-// The highest value that counts as at most the observed one.
 inline double highestTie(double observed, double scale = 0.0) {
     return observed + tieSlack(observed, scale);
 }
-// value >= observed, or tied with it.
 inline bool notBelow(double value, double observed, double scale = 0.0) {
     return value >= lowestTie(observed, scale);
 }
-// value <= observed, or tied with it.
 inline bool notAbove(double value, double observed, double scale = 0.0) {
     return value <= highestTie(observed, scale);
 }
-// value and other are tied.
 inline bool tiedWith(double value, double other, double scale = 0.0) {
     return notBelow(value, other, scale) && notAbove(value, other, scale);
 }
-// value is larger than best and not tied with it: a candidate replaces the best so far only
-// then, so that the first of equal candidates wins.
 inline bool clearlyAbove(double value, double best, double scale = 0.0) {
     return value > highestTie(best, scale);
 }
-// value is smaller than best and not tied with it.
 inline bool clearlyBelow(double value, double best, double scale = 0.0) {
     return value < lowestTie(best, scale);
 }
 
-// The scale at which the rule above allows `units` units in the last place of magnitude: the
-// slack of a value formed from data of that magnitude (a difference of two time stamps near
-// 1.7E9 carries some 1E-7, however small it is), where residueFraction of the magnitude itself
-// would be a fixed fraction of it (1.7E-3 at 1.7E9, wider than a millisecond).
-// dataRoundingWeight(units) is that scale for a magnitude of 1: the weight that turns a
-// magnitude of the data into a rounding size for the rule.
+// The scale at which the older rule allows `units` units in the last place of magnitude.
+// dataRoundingWeight(units) is that scale for a magnitude of 1.
 inline constexpr double dataRoundingWeight(double units) {
     return units * machineEpsilon / residueFraction;
 }
 inline constexpr double roundingScale(double magnitude, double units = 8.0) {
     return dataRoundingWeight(units) * magnitude;
+}
+// The slack that a sum of magnitudes weighted by dataRoundingWeight allows (the rounding sizes
+// of the measures, multivariate/roundingsize.h): sizeRounding(roundingScale(m, u)) is
+// roundingOf(m, u).
+inline TieRounding sizeRounding(double size) {
+    return roundingSlack(residueFraction * size);
 }
 
 // ---- Ties of sums of squared distances ----

@@ -40,8 +40,10 @@ double amdan(double* v, int n) {
 // Location m (the median with an intercept, else 0) and scale s of v[1..n]: 1.4826 times the
 // median absolute deviation from m, or when that is none, 1.2533 times the mean absolute
 // deviation. False when the scale is still none. A scale is none when it is rounding residue of
-// the values it comes from (residueFraction of their largest magnitude): a fixed bound such as
-// 1e-6 would refuse data in small units or near 1E-175 and pass residue near 1E9.
+// the values it comes from (some units in the last place of their largest magnitude, which every
+// deviation from the median carries): a fixed bound such as 1e-6 would refuse data in small
+// units or near 1E-175 and pass residue near 1E9, and a fixed fraction of the magnitude (1E-12
+// of time stamps near 1.7E9 is 1.7E-3) refuses data a millisecond apart.
 bool statis(const TarrayD& v, int n, bool intercept, double* buf, double& m, double& s) {
     m = 0.0;
     if (intercept) {
@@ -55,7 +57,7 @@ bool statis(const TarrayD& v, int n, bool intercept, double* buf, double& m, dou
         buf[i] = std::fabs(vi - m);
         sum += buf[i];
     }
-    const double none = residueFraction * big;
+    const double none = roundingOf(big).slack;
     s = 1.4826 * amdan(buf, n);
     if (s <= none) s = 1.2533 * sum / n;
     return s > none;

@@ -260,9 +260,24 @@ double permutationtest(const TarrayD& X, const TarrayD& Y, int n) {
         return s;
     };
     const double c0 = sxy();
-    // A permuted covariance equal to the observed one counts; |Sxy| is at most sqrt(Sxx Syy),
-    // so the squares are compared on the scale Sxx Syy.
-    const double scale = c.sxx * c.syy;
+    // A permuted covariance equal to the observed one in exact arithmetic counts. Each deviation
+    // carries the rounding of its column's magnitudes (the value as written and the mean: at
+    // most one unit in the last place of the largest |x| 2^-ex), which reaches every sum of
+    // products through the other column's deviations, whatever their order; the products and the
+    // sum add at most n + 1 units of sum |dx| |dy| <= sqrt(Sxx Syy). A covariance of time stamps
+    // near 1.7E9 a millisecond apart carries the rounding of 1.7E9, not of itself. The slack is
+    // twice that bound for both the observed and the permuted covariance: it stays below the
+    // 1/12 ms^2 between distinct covariances of such stamps.
+    double bx = 0.0, by = 0.0, ax = 0.0, ay = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        bx = std::max(bx, std::fabs(std::ldexp(X[i], -c.x.e)));
+        by = std::max(by, std::fabs(std::ldexp(Y[i], -c.y.e)));
+        ax += std::fabs(dx[i]);
+        ay += std::fabs(dy[i]);
+    }
+    const TieRounding rounding =
+        roundingOf(2.0 * (bx * ay + by * ax + (n + 1) * std::sqrt(c.sxx * c.syy)), 2.0);
+    const double observed = std::fabs(c0);
     int count = 0;
     for (int round = 0; round < permutations; ++round) {
         for (int k = n; k >= 3; --k) {
@@ -270,7 +285,7 @@ double permutationtest(const TarrayD& X, const TarrayD& Y, int n) {
             std::swap(dy[std::size_t(j)], dy[std::size_t(k)]);
         }
         const double s = sxy();
-        if (notBelow(s * s, c0 * c0, scale)) ++count;
+        if (notBelow(std::fabs(s), observed, rounding)) ++count;
     }
     return (count + 1) / double(permutations + 1);
 }

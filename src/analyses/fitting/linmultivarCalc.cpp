@@ -8,6 +8,7 @@
 #include "analyses/fitting/linmultipleCalc.h"
 #include "core/constants.h"
 #include "core/descriptive.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 
@@ -22,17 +23,18 @@ double formedFrom(const linmultiple::CentredColumn& c, int i) {
     return std::max(std::fabs(c.d[std::size_t(i)] + m), std::fabs(m));
 }
 
-// Sxy of the deviations dx, dy is rounding residue when it lies within residueFraction of the
-// magnitudes its products are formed from: each deviation carries the rounding of its value and
-// of the mean taken from it, so that columns whose Sxy is 0 in exact arithmetic (counts whose
-// means are not binary fractions) leave a few units of 1e-17, and columns at an offset more.
+// Sxy of the deviations dx, dy is rounding residue when it lies within the rounding of the
+// magnitudes its products are formed from (some units in the last place of them, and of the sum
+// of n terms): each deviation carries the rounding of its value and of the mean taken from it,
+// so that columns whose Sxy is 0 in exact arithmetic (counts whose means are not binary
+// fractions) leave a few units of 1e-17, and columns at an offset more.
 bool crossProductIsResidue(double sxy, const linmultiple::CentredColumn& cx,
                            const linmultiple::CentredColumn& cy, int n) {
     double scale = 0.0;
     for (int i = 1; i <= n; ++i)
         scale += formedFrom(cx, i) * std::fabs(cy.d[std::size_t(i)]) +
                  formedFrom(cy, i) * std::fabs(cx.d[std::size_t(i)]);
-    return std::fabs(sxy) <= residueFraction * scale;
+    return std::fabs(sxy) <= roundingOf(scale, 8.0 + 2.0 * n).slack;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 
@@ -61,6 +62,31 @@ void secondmoments(const TarrayD& x, const TarrayD& y, int n, int ex, int ey, do
     sxx = a / (n - 1);
     syy = b / (n - 1);
     sxy = c / (n - 1);
+}
+
+// True when the covariance sxy that secondmoments formed is 0 in exact arithmetic as far as its
+// rounding tells: within the rounding of its sums. Each deviation carries at most one unit in the
+// last place of its column's largest magnitude (half of the value as written, half of the mean),
+// which reaches the sum of products through the other column's deviations; the products and the
+// sum add at most n + 1 units of sum |dx| |dy|. Twice that bound is the slack: resamples of data
+// near an offset whose covariance is 0 in exact arithmetic come out a few units of the offset's
+// rounding away from it, on either side, while time stamps near 1.7E9 a millisecond apart keep
+// covariances of 1/12 ms^2 apart (a unit in the last place of 1.7E9 is 2.4E-4 ms).
+bool zerocovariance(const TarrayD& x, const TarrayD& y, int n, int ex, int ey, double mx, double my,
+                    double sxy) {
+    const PowerOfTwo xs(ex), ys(ey);
+    double bx = 0.0, by = 0.0, ax = 0.0, ay = 0.0, axy = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const double u = xs(x[i]), v = ys(y[i]);
+        const double dx = std::fabs(u - mx), dy = std::fabs(v - my);
+        bx = std::max(bx, std::fabs(u));
+        by = std::max(by, std::fabs(v));
+        ax += dx;
+        ay += dy;
+        axy += dx * dy;
+    }
+    const TieRounding r = roundingOf((bx * ay + by * ax + (n + 1) * axy) / (n - 1), 2.0);
+    return std::fabs(sxy) <= r.slack;
 }
 
 // The major-axis slope of given variances and covariance (sxy != 0).
@@ -256,6 +282,9 @@ bool rmareplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept,
     double b = std::sqrt(syy / sxx);
     // The sign of the covariance about the means; equal values have none, whatever the
     // rounding of their mean leaves.
+    // A covariance within the rounding of its sums is 0 and gives the sign +.
+    if (!flatX && !flatY && !zeroIntercept && zerocovariance(x, y, n, ex, ey, mx, my, sxy))
+        sxy = 0.0;
     if (!flatX && !flatY && (zeroIntercept ? covariance(x, y, n) : sxy) < 0.0) b = -b;
     slope = scaledOrNan(b, ey - ex);
     intercept = scaledOrNan(my - b * mx, ey);
@@ -271,7 +300,9 @@ bool mareplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, 
     const double my = zeroIntercept ? 0.0 : scaledmean(y, n, e);
     double sxx, syy, sxy;
     secondmoments(x, y, n, e, e, mx, my, sxx, syy, sxy);
+    // A covariance within the rounding of its sums is 0: the major axis is not defined.
     if (sxx == 0.0 || syy == 0.0 || sxy == 0.0) return false;
+    if (!zeroIntercept && zerocovariance(x, y, n, e, e, mx, my, sxy)) return false;
     slope = maslope(sxx, syy, sxy);
     intercept = scaledOrNan(my - slope * mx, e);
     return std::isfinite(slope) && std::isfinite(intercept);

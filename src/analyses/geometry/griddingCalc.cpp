@@ -8,6 +8,7 @@
 #include "core/hull.h"
 #include "core/linalg.h"
 #include "core/reportkit.h"
+#include "core/resampling.h"
 #include "core/roundingbounds.h"
 #include "core/simd.h"
 
@@ -513,12 +514,13 @@ double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist
         dist[toIndex(m)] = std::hypot(x - px, y - py);
         res[toIndex(m)] = p.z[toIndex(k)];
         // A distance carries the rounding of the coordinates it was formed from: two points
-        // near 1000 a tenth apart carry that of 1000.
-        size[toIndex(m)] = std::fabs(x) + std::fabs(px) + std::fabs(y) + std::fabs(py);
+        // near 1000 a tenth apart carry that of 1000 (8 units in the last place of them).
+        size[toIndex(m)] =
+            roundingOf(std::fabs(x) + std::fabs(px) + std::fabs(y) + std::fabs(py)).slack;
     }
     // Points at distances equal in exact arithmetic keep the order the exact distances give
     // them, so that the nearest K are the same points however the distances were rounded.
-    heapsort2Tied(m, dist, res, size);
+    heapsort2Rounded(m, dist, res, size);
     if (dist[1] == 0.0) return res[1];
     const int kk = std::min(K, m);
     double num = 0.0, den = 0.0;

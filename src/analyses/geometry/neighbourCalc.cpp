@@ -43,9 +43,11 @@ NeighbourResult neighbours(const TarrayD& x, const TarrayD& y, const NeighbourOp
     r.direction.assign(std::size_t(N) + 1, 0.0);
     const bool wrap = options.edge == Edge::WrapAround;
     // Distances equal in exact arithmetic may differ in the last place (0.3 - 0.2 against
-    // 0.2 - 0.1): the first of equal candidates stays, with the coordinates' size as the scale.
-    const double scale =
-        std::max({std::fabs(*xmin), std::fabs(*xmax), std::fabs(*ymin), std::fabs(*ymax)});
+    // 0.2 - 0.1): the first of equal candidates stays. Each carries some units in the last place
+    // of the coordinates it is the difference of (two distances: both points of each pair).
+    const TieRounding rounding = roundingOf(
+        4.0 * std::max({std::fabs(*xmin), std::fabs(*xmax), std::fabs(*ymin), std::fabs(*ymax)}),
+        16.0);
     double sum = 0;
     for (int i = 1; i <= N; ++i) {
         double best = HUGE_VAL;
@@ -59,7 +61,7 @@ NeighbourResult neighbours(const TarrayD& x, const TarrayD& y, const NeighbourOp
                 if (dy > H - dy) dy = H - dy;
             }
             const double d = std::sqrt(dx * dx + dy * dy);
-            if (jbest == 0 || clearlyBelow(d, best, scale)) {
+            if (jbest == 0 || clearlyBelow(d, best, rounding)) {
                 best = d;
                 jbest = j;
             }

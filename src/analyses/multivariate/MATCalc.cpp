@@ -194,6 +194,13 @@ Threshold computeThreshold(const TarrayDD& moddist, int nmod) {
 
 // ---- Reconstruction ----
 
+namespace {
+// Units in the last place of a dissimilarity's rounding size (pairDistance) that the analogs'
+// order and their tests against 0, the threshold and the jump level allow for: the
+// proportions' own rounding and that of the sum over the taxa.
+constexpr double analogUnits = 32.0;
+}  // namespace
+
 TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, bool leaveout,
               const ReconOptions& o, const TarrayDD* rounding) {
     TarrayD palenv(std::size_t(Mpal) + 1, 0);
@@ -206,11 +213,14 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
         for (int j = 1; j <= Mmod; ++j) {
             d[std::size_t(j)] = dist[p][j];
             a[std::size_t(j)] = j;
-            r[std::size_t(j)] = rounding ? (*rounding)[p][j] : 0;
+            // The slack of each dissimilarity: units in the last place of its rounding size, or
+            // without one of itself (the least magnitude it was formed from).
+            r[std::size_t(j)] =
+                roundingOf(rounding ? (*rounding)[p][j] : dist[p][j], analogUnits).slack;
         }
         // Analogs at dissimilarities equal in exact arithmetic keep the order the exact values
         // give them, however the dissimilarities were rounded.
-        heapsort2Tied(Mmod, d, a, r);
+        heapsort2Rounded(Mmod, d, a, r);
         if (leaveout) {
             // The sample itself leaves the list. It sorts first, at dissimilarity 0, unless
             // another sample ties with it: then that one must stay.
@@ -226,10 +236,11 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
         // A dissimilarity within its rounding of 0 is 0; one within its rounding of the
         // threshold reaches it.
         const auto zero = [&](int i) {
-            return !clearlyAbove(d[std::size_t(i)], 0, r[std::size_t(i)]);
+            return !clearlyAbove(d[std::size_t(i)], 0, roundingSlack(r[std::size_t(i)]));
         };
         const auto outside = [&](int i) {
-            return clearlyAbove(d[std::size_t(i)], o.dist_threshold, r[std::size_t(i)]);
+            return clearlyAbove(d[std::size_t(i)], o.dist_threshold,
+                                roundingSlack(r[std::size_t(i)]));
         };
         if ((zero(1) && o.weighting != Weighting::Equal) || outside(1)) {
             palenv[std::size_t(p)] = env(1);
@@ -253,7 +264,7 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
                 const double level = prev * jumpFactor;
                 const double slack =
                     std::max(r[std::size_t(i)], std::fabs(jumpFactor) * r[std::size_t(i - 1)]);
-                if (J >= o.jump_threshold || tiedWith(cur, level, slack)) break;
+                if (J >= o.jump_threshold || tiedWith(cur, level, roundingSlack(slack))) break;
             }
         }
         palenv[std::size_t(p)] = S / W;
@@ -404,9 +415,10 @@ double svdfit(const TarrayD& x, const TarrayD& y, int ndata, Model model, double
 ModelParams optimize(const Bins& bins, int numbins) {
     ModelParams best;
     double bestChisq = noBestYet;
-    // Fits whose residual sums of squares differ by less than residueFraction of the
-    // semivariances' sum of squares are tied (core/resampling.h): the first of them is kept
-    // (a perfect fit by every model and range comes out as rounding residue of various sizes).
+    // Fits whose residual sums of squares differ by less than their rounding are tied
+    // (core/resampling.h): some units in the last place of the semivariances' sum of squares,
+    // the magnitude every residual is formed from. The first of them is kept (a perfect fit by
+    // every model and range comes out as rounding residue of various sizes).
     double scale = 0.0;
     for (int b = 1; b <= numbins; ++b)
         scale += bins.binsvec[std::size_t(b)] * bins.binsvec[std::size_t(b)];
@@ -417,7 +429,8 @@ ModelParams optimize(const Bins& bins, int numbins) {
             const double chisq =
                 svdfit(bins.bindvec, bins.binsvec, numbins, Model(m), range, a1, a2);
             if (chisq < bestChisq &&
-                (bestChisq == noBestYet || clearlyBelow(chisq, bestChisq, scale))) {
+                (bestChisq == noBestYet ||
+                 clearlyBelow(chisq, bestChisq, roundingOf(scale, 32.0 * numbins)))) {
                 bestChisq = chisq;
                 best = {Model(m), a1, range, a2};
             }

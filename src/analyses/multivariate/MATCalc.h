@@ -84,8 +84,8 @@ struct ReconOptions {
 // sample itself is dropped from its list.
 // More than Mmod analogs (Mmod - 1 with leaveout) take them all.
 // rounding (from dissimilarities) sizes the slack within which two dissimilarities are tied, a
-// dissimilarity is 0 and one reaches the threshold or the jump level; without it each value's
-// own size does.
+// dissimilarity is 0 and one reaches the threshold or the jump level: 32 units in the last place
+// of it; without it, 32 units of each value itself (the least magnitude it was formed from).
 TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, bool leaveout,
               const ReconOptions& options, const TarrayDD* rounding = nullptr);
 

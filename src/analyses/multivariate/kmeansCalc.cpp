@@ -116,17 +116,17 @@ KmeansResult lloyd(const TarrayDD& data, int n, int d, const TarrayI& starts, in
     // (a mean of its members, whose rounding follows the members' coordinates). Rounding sizes:
     // sqrt(d) times a row's largest magnitude, and for a centre the largest of its members', in
     // units of 32 in the last place of it (roundingsize.h).
-    // Two distances of a row are tied when they differ by less than residueFraction
-    // (core/resampling.h) of the distances, the row's size and the two centres' sizes.
-    // The sizes are those of the data as given, in the units of the scaled distances.
+    // Two distances of a row are tied when they differ by no more than the row's size and the
+    // two centres' sizes, and some units in the last place of the two distances (each the root
+    // of a sum of d squares). The sizes are those of the data as given, in the units of the
+    // scaled distances.
     TarrayD rowSize(std::size_t(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         double m = 0.0;
         for (int k = 1; k <= d; ++k)
             if (std::isfinite(data[std::size_t(i)][k]))
                 m = std::max(m, std::fabs(data[std::size_t(i)][k]));
-        rowSize[std::size_t(i)] =
-            std::ldexp(multivariate::dataRoundingWeight(32.0) * std::sqrt(double(d)) * m, -e);
+        rowSize[std::size_t(i)] = std::ldexp(roundingOf(std::sqrt(double(d)) * m, 32.0).slack, -e);
     }
     TarrayD centreSize(std::size_t(nc) + 1, 0.0);
     for (int c = 1; c <= nc; ++c)
@@ -156,10 +156,11 @@ KmeansResult lloyd(const TarrayDD& data, int n, int d, const TarrayI& starts, in
             bool found = false;
             for (int c = 1; c <= nc; ++c) {
                 const double dc = std::sqrt(dist[c][i]);
-                const double scale =
+                const TieRounding rounding = roundingSlack(
                     rowSize[std::size_t(i)] +
-                    std::max(centreSize[std::size_t(c)], centreSize[std::size_t(bc)]);
-                if (found ? clearlyBelow(dc, best, scale) : dc < best) {
+                    std::max(centreSize[std::size_t(c)], centreSize[std::size_t(bc)]) +
+                    roundingOf(dc + best, 8.0 + d).slack);
+                if (found ? clearlyBelow(dc, best, rounding) : dc < best) {
                     best = dc;
                     bc = c;
                     found = true;

@@ -22,8 +22,8 @@ TarrayI randomStarts(const TarrayDD& x, int n, int d, int nc);
 int distinctNonzeroRows(const TarrayDD& x, int n, int d);
 
 // Lloyd's iterations from the given starting rows: each row goes to the centre at the smallest
-// squared distance (the lowest cluster number on ties: distances that differ by less than
-// residueFraction of the rounding they carry are tied, that is of the distances and of sqrt(d)
+// squared distance (the lowest cluster number on ties: distances that differ by no more than the
+// rounding they carry are tied, some units in the last place of the distances and of sqrt(d)
 // times the largest magnitude of the row and of the two centres' members), then every centre
 // becomes the mean of its members, until no row changes its cluster. A cluster that loses all its
 // members keeps its centre. The distances are formed on the columns less their means and

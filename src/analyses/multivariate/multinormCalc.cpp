@@ -7,6 +7,7 @@
 #include "analyses/multivariate/scaledcolumns.h"
 #include "core/constants.h"
 #include "core/linalg.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace multinorm {
@@ -38,14 +39,15 @@ MultinormResult multinorm(const TarrayDD& x, int n, int p, const TarrayI& groups
         for (int i = 1; i <= n; ++i) X[i][j] -= m;
     }
     // A column without variation: its deviations from the mean are no more than the rounding of
-    // the values they were formed from (exactly 0 for equal values).
+    // the values they were formed from (exactly 0 for equal values), some units in the last
+    // place of the column's magnitude; time stamps near 1.7E9 a millisecond apart vary.
     for (int j = 1; j <= p; ++j) {
         double size = 0, spread = 0;
         for (int i = 1; i <= n; ++i) {
             size = std::max(size, std::fabs(x[i][j]));
             spread = std::max(spread, std::fabs(X[i][j]));
         }
-        if (!(spread > residueFraction * size)) {
+        if (!(spread > roundingOf(size).slack)) {
             r.error = "Data contains column with zero variance";
             return r;
         }

@@ -53,10 +53,13 @@ void makeLeaves(NjTree& tree, int M) {
 
 namespace {
 
+// A distance's own rounding, in the units of the rounding sizes: 8 units in the last place of it.
+constexpr double ownUnits = multivariate::dataRoundingWeight(8.0);
+
 // r[i] = the sum of row i of the K x K matrix d (row stride S), added left to right; four rows
 // side by side, each its own sum. R[i] = the rounding size of that sum: the sum over the row
-// (the diagonal left out) of the larger of |d[i][j]| and u[i] + u[j], the rounding sizes of the
-// two nodes.
+// (the diagonal left out) of u[i] + u[j], the rounding sizes of the two nodes, and some units in
+// the last place of |d[i][j]| (weighted as the sizes are, roundingsize.h).
 void njRowSums(const double* d, std::size_t S, int K, const double* u, double* r, double* R) {
     int i = 0;
     for (; i + 4 <= K; i += 4) {
@@ -69,10 +72,10 @@ void njRowSums(const double* d, std::size_t S, int K, const double* u, double* r
             s1 += d1[j];
             s2 += d2[j];
             s3 += d3[j];
-            t0 += std::max(std::fabs(d0[j]), u[i] + u[j]);
-            t1 += std::max(std::fabs(d1[j]), u[i + 1] + u[j]);
-            t2 += std::max(std::fabs(d2[j]), u[i + 2] + u[j]);
-            t3 += std::max(std::fabs(d3[j]), u[i + 3] + u[j]);
+            t0 += ownUnits * std::fabs(d0[j]) + u[i] + u[j];
+            t1 += ownUnits * std::fabs(d1[j]) + u[i + 1] + u[j];
+            t2 += ownUnits * std::fabs(d2[j]) + u[i + 2] + u[j];
+            t3 += ownUnits * std::fabs(d3[j]) + u[i + 3] + u[j];
         }
         r[i] = s0;
         r[i + 1] = s1;
@@ -89,7 +92,7 @@ void njRowSums(const double* d, std::size_t S, int K, const double* u, double* r
         double s = 0, t = 0;
         for (int j = 0; j < K; ++j) {
             s += di[j];
-            t += std::max(std::fabs(di[j]), u[i] + u[j]);
+            t += ownUnits * std::fabs(di[j]) + u[i] + u[j];
         }
         r[i] = s;
         R[i] = std::max(t - 2 * u[i], 0.0);
@@ -99,7 +102,7 @@ void njRowSums(const double* d, std::size_t S, int K, const double* u, double* r
 // The pair i > j with the smallest Q = d[i][j] - (r_i + r_j)/(K - 2) below noBestYet, the first
 // in the order i = 1..K-1, j = 0..i-1 on ties: a later pair replaces the best so far only when
 // its Q is clearly below it (core/resampling.h). A Q carries the rounding of its terms, the
-// distance and the two row sums: its scale is the larger of |d[i][j]| and u_i + u_j, plus
+// distance and the two row sums: its scale is u_i + u_j and some units of |d[i][j]|, plus
 // (R_i + R_j)/(K - 2), and two Q are tied within the larger of their scales. So values equal in
 // exact arithmetic (the sums formed in other orders) count as equal, while the rows of other
 // nodes, however large, do not widen the tie. a = -1 when there is none (distances that are not
@@ -109,7 +112,7 @@ void njBestPair(const double* d, std::size_t S, int K, const double* r, const do
                 const double* u, int& a, int& b) {
     const double div = K - 2;
     auto scaleOf = [&](int i, int j, double dij) {
-        return std::max(std::fabs(dij), u[i] + u[j]) + (R[i] + R[j]) / div;
+        return ownUnits * std::fabs(dij) + u[i] + u[j] + (R[i] + R[j]) / div;
     };
     const __m128d dv = _mm_set1_pd(div);
     constexpr double inf = std::numeric_limits<double>::infinity();
@@ -133,14 +136,16 @@ void njBestPair(const double* d, std::size_t S, int K, const double* r, const do
         }
         // Every pair of the row has a scale of at least R_i/(K - 2).
         if (!(rowMin < best) ||
-            (a >= 0 && !clearlyBelow(rowMin, best, std::max(bestScale, R[i] / div))))
+            (a >= 0 && !clearlyBelow(rowMin, best,
+                                     multivariate::sizeRounding(std::max(bestScale, R[i] / div)))))
             continue;
         // The row's values in order, each taking the place of the best only when clearly below.
         for (j = 0; j < i; ++j) {
             const double q = di[j] - (r[i] + r[j]) / div;
             if (!(q < best)) continue;
             const double sc = scaleOf(i, j, di[j]);
-            if (a < 0 || clearlyBelow(q, best, std::max(sc, bestScale))) {
+            if (a < 0 ||
+                clearlyBelow(q, best, multivariate::sizeRounding(std::max(sc, bestScale)))) {
                 best = q;
                 bestScale = sc;
                 a = i;
@@ -246,7 +251,9 @@ bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWor
     // The last distance, a difference of distances, may come out a little below 0 where it is 0
     // in exact arithmetic: such a residue gives branches of 0, not negative ones.
     double last = d[1];
-    if (last < 0 && tiedWith(last, 0.0, u[0] + u[1])) last = 0.0;
+    if (last < 0 &&
+        tiedWith(last, 0.0, multivariate::sizeRounding(ownUnits * std::fabs(last) + u[0] + u[1])))
+        last = 0.0;
     const double half = last / 2;
     const int root = addNode(tree, node[0], half, node[1], half);
     tree[root].nodesabove = M;

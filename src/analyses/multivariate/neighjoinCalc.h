@@ -59,9 +59,9 @@ struct NjWork {
 // numbers).
 //
 // Ties: rounding[1..M] are the rows' rounding sizes (measureRoundingSizes, roundingsize.h;
-// empty: 0, the distances being exact as given). Two Q are tied when they differ by less than
-// residueFraction (core/resampling.h) of the rounding their own terms carry: the distance and
-// the two row sums, each term at least the rounding sizes of its two nodes.
+// empty: 0, the distances being exact as given). Two Q are tied when they differ by no more than
+// the rounding their own terms carry (sizeRounding, roundingsize.h): some units in the last
+// place of the distance and of the row sums' terms, and the rounding sizes of their nodes.
 bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWork& work,
                const TarrayD& rounding = {});
 

@@ -325,7 +325,11 @@ PairRanks prepranks(const TarrayDD& carr, int M, const TarrayD& rounding) {
         int end = start;
         while (end < n) {
             const std::size_t next = std::size_t(order[std::size_t(end) + 1]);
-            if (!tiedWith(v[next], v[f], std::max(size[f], size[next]))) break;
+            if (!tiedWith(v[next], v[f],
+                          multivariate::sizeRounding(std::max(size[f], size[next]) +
+                                                     multivariate::dataRoundingWeight(8.0) *
+                                                         std::fabs(v[f]))))
+                break;
             ++end;
         }
         for (int k = start; k <= end; ++k) {

@@ -6,6 +6,7 @@
 #include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
+#include "core/resampling.h"
 
 namespace pls {
 
@@ -56,10 +57,11 @@ PlsResult pls(const TarrayDD& x, int M, int p1, int p2, Matrix matrix) {
         sd[c] = std::sqrt(ss / (M - 1));
     }
     if (correlation) {
-        // A deviation within rounding residue of the column's values is none: equal values
-        // near 1E9 centred on a rounded mean.
+        // A deviation within rounding residue of the column's values (some units in the last
+        // place of their largest magnitude) is none: equal values near 1E9 centred on a rounded
+        // mean.
         for (int c = 1; c <= N; ++c)
-            if (std::ldexp(sd[c], c <= p1 ? e1 : e2) <= residueFraction * mag[c]) {
+            if (std::ldexp(sd[c], c <= p1 ? e1 : e2) <= roundingOf(mag[c]).slack) {
                 r.error = "Zero stdev in column";
                 return r;
             }

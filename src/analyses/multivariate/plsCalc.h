@@ -11,8 +11,8 @@ namespace pls {
 
 struct PlsResult {
     // Why the analysis failed, empty when it succeeded: "Zero stdev in column" (a deviation of
-    // at most residueFraction of the column's largest magnitude), or svdFailureText (the
-    // decomposition failed).
+    // at most some units in the last place of the column's largest magnitude), or
+    // svdFailureText (the decomposition failed).
     QString error;
     int M = 0, p1 = 0, p2 = 0, pmin = 0;
     TarrayDD arr;          // [1..M][1..p1 + p2] centred (and standardised) data

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/constants.h"
 #include "core/mixeddist.h"
 #include "core/resampling.h"
 
@@ -20,6 +21,19 @@ constexpr double dataUnits = dataRoundingWeight(8.0);
 // the last place of 1 however small it is: 16 for each object of a pair. Counts near 1E6 give
 // Bray-Curtis distances 5E-13 apart that are different, so no fixed fraction of 1 will do.
 constexpr double ratioUnits = dataRoundingWeight(16.0);
+// Bray-Curtis, sum |x - y| / sum (x + y), carries the rounding of the values as written (half a
+// unit in the last place of each) per unit of sum (x + y), that is half a unit of 1, besides a
+// few units of itself: one unit of 1 for each object of a pair. Counts near 1E7 give distances
+// near 2.5E-8 that differ by 5E-15, which a larger allowance of 1 would tie.
+constexpr double brayUnits = dataRoundingWeight(1.0);
+// A Mahalanobis distance carries about one unit in the last place of each deviation in units
+// of the spread, and as much of itself from the covariance: 8 units of each for each object of
+// a pair. More would tie distinct distances of data near 1E9, which keep few digits of their
+// spread.
+constexpr double mahalanobisUnits = dataRoundingWeight(8.0);
+// Geographical distances come through an iteration on the ellipsoid: 32 units in the last place
+// of their magnitudes.
+constexpr double manyStepUnits = dataRoundingWeight(32.0);
 
 bool known(double x) {
     return x != missing && std::isfinite(x);
@@ -63,6 +77,34 @@ double correlationAmplification(const TarrayDD& arr, int i, int N) {
         if (known(arr[i][c])) ss += (arr[i][c] - mean) * (arr[i][c] - mean);
     const double rms = double(std::sqrt(ss / k));
     return rms > 0.0 ? big / rms : 0.0;
+}
+
+// The amplification of the data's rounding in a Mahalanobis distance: the largest over the
+// columns of their largest known magnitude over their standard deviation (of the known values).
+// A deviation carries some units in the last place of its column's magnitude, so a distance in
+// units of the columns' spread carries them in this proportion, and so does the covariance
+// behind it, per unit of the distance. Columns without spread are left out.
+double mahalanobisAmplification(const TarrayDD& arr, int M, int N) {
+    double amp = 0.0;
+    for (int c = 1; c <= N; ++c) {
+        long double sum = 0.0L;
+        double big = 0.0;
+        int k = 0;
+        for (int r = 1; r <= M; ++r)
+            if (known(arr[r][c])) {
+                sum += arr[r][c];
+                big = std::max(big, std::fabs(arr[r][c]));
+                ++k;
+            }
+        if (k < 2) continue;
+        const long double mean = sum / k;
+        long double ss = 0.0L;
+        for (int r = 1; r <= M; ++r)
+            if (known(arr[r][c])) ss += (arr[r][c] - mean) * (arr[r][c] - mean);
+        const double sd = double(std::sqrt(ss / (k - 1)));
+        if (sd > 0.0 && std::isfinite(sd)) amp = std::max(amp, big / sd);
+    }
+    return amp;
 }
 
 // The mixed distance is sum over the column types t of m_t d_t / m (m_t columns of type t, m in
@@ -154,21 +196,40 @@ TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M,
         case S::UserDistance:
             break;
         case S::UserSimilarity: {
+            // arr[1][1] - arr[i][j]: units in the last place of the corner (the other term's
+            // come with the distance's own).
             const double corner = M >= 1 && N >= 1 && known(arr[1][1]) ? std::fabs(arr[1][1]) : 0;
-            each([corner](int) { return corner; });
+            each([corner](int) { return dataUnits * corner; });
             break;
         }
         case S::Mixed:
             return mixedRoundingSizes(data, M, N, values, mixed);
-        case S::Mahalanobis:
-        case S::Geographical: {
+        case S::BrayCurtis:
+            each([](int) { return brayUnits; });
+            break;
+        case S::Mahalanobis: {
+            // The row's deviations in units of the columns' spread (sqrt(N) of them at most)
+            // and the covariance's rounding per unit of the largest distance, both amplified by
+            // the columns' magnitudes over their spreads: near 1E5 a distance of 3 carries the
+            // rounding of 1E5 in units of the spread, not 1E-12 of 3.
             double big = 0.0;
             for (int a = 1; a <= M; ++a)
                 for (int b = 1; b <= M; ++b)
                     if (std::isfinite(values[a][b])) big = std::max(big, std::fabs(values[a][b]));
-            each([big](int) { return big; });
+            const double s = mahalanobisUnits * mahalanobisAmplification(arr, M, N) *
+                             (std::sqrt(double(std::max(N, 0))) + big);
+            each([s](int) { return s; });
             break;
         }
+        case S::Geographical:
+            // Metres on the ellipsoid from degrees: the coordinates' rounding in radians times
+            // the semi-major axis, and as much again for the iteration's residue.
+            each([&](int i) {
+                const double lat = known(arr[i][1]) ? std::fabs(arr[i][1]) : 0.0;
+                const double lon = N >= 2 && known(arr[i][2]) ? std::fabs(arr[i][2]) : 0.0;
+                return manyStepUnits * 6378137.0 * ((lat + lon) * (pi / 180.0) + 1.0);
+            });
+            break;
         default:
             // The similarity indices and the sequence distances.
             each([](int) { return ratioUnits; });
@@ -187,7 +248,7 @@ std::vector<double> squaredDistanceRoundings(SimilarityIndex index, const Tmyarr
         for (int j = i + 1; j <= M; ++j) {
             const double d = dist[std::size_t(i)][std::size_t(j)];
             const double u = std::fabs(size[std::size_t(i)]) + std::fabs(size[std::size_t(j)]);
-            const double delta = residueFraction * (std::isfinite(u) ? u : 0.0) +
+            const double delta = sizeRounding(std::isfinite(u) ? u : 0.0).slack +
                                  8.0 * machineEpsilon * std::fabs(d);
             w.push_back(d2Rounding(d, delta, M));
         }

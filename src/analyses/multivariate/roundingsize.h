@@ -19,10 +19,11 @@
 namespace multivariate {
 
 // The weight that turns a magnitude of the data into a rounding size for the tie rule
-// (core/resampling.h): residueFraction of magnitude * dataRoundingWeight(u) is u units in the
-// last place of the magnitude. A value formed from coordinates near 1E9 carries rounding near
+// (core/resampling.h): sizeRounding(magnitude * dataRoundingWeight(u)) is u units in the last
+// place of the magnitude. A value formed from coordinates near 1E9 carries rounding near
 // 1E-7, and 1E-12 of the coordinates would tie values 0.001 apart.
 using ::dataRoundingWeight;
+using ::sizeRounding;
 
 // size[1..M] such that the value of the measure for objects a and b (a distance or its
 // similarity twin) carries rounding of a few units in the last place of
@@ -30,7 +31,7 @@ using ::dataRoundingWeight;
 // - Euclidean: sqrt(N) times the row's largest magnitude; Manhattan: N times it; Gower: the
 //   row's largest magnitude in units of its column's range. The data's magnitudes (these three
 //   and Correlation's below) come weighted so that the tie
-//   rule's residueFraction of them is 8 units in the last place of the magnitude itself: a
+//   rule's sizeRounding of them is 8 units in the last place of the magnitude itself: a
 //   coordinate near 1E9 carries rounding near 1E-7, and 1E-12 of it would tie distances
 //   0.001 apart;
 // - the similarity indices and the sequence distances (ratios and proportions), and 1 - r of
@@ -46,9 +47,14 @@ using ::dataRoundingWeight;
 //   as the measure dialog does), weighted by the type's share of the columns: with Gower on the
 //   continuous columns, their magnitudes in units of their ranges;
 // - user-supplied distances: 0 (the values are the data); user-supplied similarities:
-//   |arr[1][1]|, the other term of their difference;
-// - Mahalanobis, whose rounding follows from a covariance, and geographical distances: the
-//   largest finite magnitude in values[1..M][1..M] for every object.
+//   |arr[1][1]|, the other term of their difference (weighted as above);
+// - Bray-Curtis: 1 unit in the last place of 1 for each object (weighted as above), the
+//   rounding of the values as written per unit of the denominator;
+// - Mahalanobis, whose rounding follows from a covariance: 8 units (weighted as above) of
+//   (sqrt(N) + the largest finite distance in values[1..M][1..M]) times the columns' largest
+//   ratio of magnitude to standard deviation, for every object;
+// - geographical distances (metres from degrees): 32 units (weighted as above) of the
+//   semi-major axis times (|latitude| + |longitude| in radians + 1).
 // Missing cells are left out.
 TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M, int N,
                              const TarrayDD& values, const MixedMeasures& mixed);
@@ -58,7 +64,7 @@ TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M,
 
 // The rounding of each squared distance dist[i][j]^2, i < j, row by row (the order of
 // PERMANOVA's upper triangle), that enters sums of up to M terms: d2Rounding (core/resampling.h)
-// of the distance's rounding, 8 units in the last place of |d| and residueFraction of the two
+// of the distance's rounding, 8 units in the last place of |d| and sizeRounding of the two
 // objects' sizes (measureRoundingSizes).
 std::vector<double> squaredDistanceRoundings(SimilarityIndex index, const Tmyarray& data, int M,
                                              int N, const TarrayDD& dist,

@@ -129,11 +129,11 @@ SimperResult simper(const Tmyarray& a, Measure measure, int g, int h, bool poole
     for (int i = 1; i <= n; ++i) {
         key[std::size_t(i)] = -r.contribution[std::size_t(i)];
         index[std::size_t(i)] = i;
-        keyScale[std::size_t(i)] = roundingScale(mag[std::size_t(i)] / pairs);
+        keyScale[std::size_t(i)] = roundingOf(mag[std::size_t(i)] / pairs).slack;
     }
     // Contributions equal in exact arithmetic keep the order the exact values give them: each
     // is tied within 8 units in the last place of the magnitudes its terms were formed from.
-    heapsort2Tied(n, key, index, keyScale);
+    heapsort2Rounded(n, key, index, keyScale);
     for (int i = 1; i <= n; ++i) r.order.push_back(int(index[std::size_t(i)]));
     return r;
 }

@@ -71,8 +71,9 @@ QString testFactorWithin(const Tmyarray& a, SimilarityIndex index, int P,
     }
     R = std::min(1.0, S / nlevels);
     // Each level's R is exact for its labels, but a sum of other levels' values equal in exact
-    // arithmetic rounds otherwise; the levels' R lie within [-1, 1], the scale of that residue.
-    const double threshold = lowestTie(R, 1.0);
+    // arithmetic rounds otherwise; the levels' R lie within [-1, 1], the scale of that residue,
+    // some units in the last place of 1 per level.
+    const double threshold = lowestTie(R, roundingOf(2.0, 8.0 + nlevels));
     int count = 0;
     for (int k = 1; k <= P; ++k)
         if (std::min(1.0, acc[std::size_t(k)] / nlevels) >= threshold) ++count;

@@ -106,8 +106,9 @@ bool norepFactor(const Tmyarray& a, SimilarityIndex index, int P, const MeasureO
         return true;
     };
     // The mean of the rho is a sum over pairs of levels in one order, yet other rank tables
-    // equal in exact arithmetic round otherwise; each rho lies within [-1, 1].
-    const double threshold = lowestTie(R, 1.0);
+    // equal in exact arithmetic round otherwise; each rho lies within [-1, 1] and carries some
+    // units in the last place of 1, and so does their mean per pair of levels.
+    const double threshold = lowestTie(R, roundingOf(2.0, 8.0 + nw * (nw - 1) / 2.0));
     const bool draws = anosim::measureDraws(index, options);
     int count = 0;
     for (int k = 1; k <= P; ++k) {

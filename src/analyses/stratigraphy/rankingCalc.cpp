@@ -495,17 +495,18 @@ std::vector<DendroMerge> dendrogram(const TarrayD& qdar, int N) {
     std::vector<DendroMerge> merges;
     std::vector<bool> open(std::size_t(N) + 1, true);
     // The distances are differences of cumulative ones: equal distances may differ in the last
-    // place of the cumulative values, which are the scale of a tie; the lowest g of equal ones
-    // merges first.
+    // place of the cumulative values (sums of up to N terms), which are the scale of a tie; the
+    // lowest g of equal ones merges first.
     double scale = 0;
     for (int h = 1; h <= N; ++h) scale = std::max(scale, std::fabs(qdar[h]));
+    const TieRounding rounding = roundingOf(2.0 * scale, 8.0 + N);
     for (;;) {
         int g = 0;
         double best = 0;
         for (int h = 2; h <= N; ++h) {
             if (!open[h]) continue;
             const double d = qdar[h] - qdar[h - 1];
-            if (g == 0 || clearlyBelow(d, best, scale)) {
+            if (g == 0 || clearlyBelow(d, best, rounding)) {
                 g = h;
                 best = d;
             }

@@ -35,10 +35,11 @@ PointEventsResult tests(const TarrayD& t, int N) {
     // depend on that scale; the mean waiting time and T are scaled back.
     const double magnitude = std::max(std::fabs(t[1]), std::fabs(t[std::size_t(N)]));
     const int e = scaleExponent(magnitude);
-    const double residue = residueFraction * std::ldexp(magnitude, -e);
-    // The positions from the first event, as the sums of the waiting times before them, a
-    // waiting time that is rounding residue taken as 0: events equal up to rounding fall at one
-    // time.
+    // A waiting time within the rounding of the times it is the difference of (some units in
+    // the last place of their magnitude) is 0: events equal up to rounding fall at one time,
+    // while time stamps near 1.7E9 a millisecond apart do not.
+    const double residue = roundingOf(std::ldexp(magnitude, -e)).slack;
+    // The positions from the first event, as the sums of the waiting times before them.
     TarrayD x(std::size_t(N) + 1, 0.0);
     long double position = 0.0L;
     for (int i = 1; i < N; ++i) {
@@ -62,9 +63,12 @@ PointEventsResult tests(const TarrayD& t, int N) {
     r.U = (meanposition(x, N, g) - T / 2.0) / spread;
     r.pTrend = std::isnan(r.U) ? NAN : erfcc(std::fabs(r.U) / std::sqrt(2.0));
 
-    // A simulated statistic equal to the observed one counts as at least as extreme; the
-    // statistics are differences of terms of the size of EM/sM and (T/2)/spread.
-    const double scaleZ = std::fabs(r.EM / r.sM), scaleU = std::fabs(T / 2.0 / spread);
+    // A simulated statistic equal to the observed one counts as at least as extreme. The
+    // statistics are differences of terms of the size of EM/sM and (T/2)/spread, each a mean of
+    // N terms: some units in the last place of both terms, per term of the mean.
+    const double units = 8.0 + N;
+    const TieRounding scaleZ = roundingOf(2.0 * std::fabs(r.EM / r.sM), units);
+    const TieRounding scaleU = roundingOf(2.0 * std::fabs(T / 2.0 / spread), units);
     TarrayD xs(std::size_t(N) + 1, 0.0);
     long countM = 0, countU = 0;
     for (int s = 0; s < simulations; ++s) {

@@ -96,12 +96,15 @@ RunsResult runstest(const TarrayD& vec, Preprocessing pre, int rounds, const Pro
         r.p = erfcc(std::fabs(r.Z) / std::sqrt(2.0));
     }
 
+    // |h - E| and |R - E| are equal in exact arithmetic when h is R or its mirror about E: each
+    // difference carries the rounding of E and of the count.
     const double observed = std::fabs(r.R - r.E);
+    const TieRounding rounding = roundingOf(4.0 * std::fabs(r.E) + 2.0 * std::fabs(r.R));
     const double cut = n1 / nn;
     int count = 0;
     for (int round = 1; round <= rounds; ++round) {
         const int h = pre == Preprocessing::Differences ? upDownRuns(N) : bernoulliRuns(n, cut);
-        if (notBelow(std::fabs(h - r.E), observed, r.E)) ++count;
+        if (notBelow(std::fabs(h - r.E), observed, rounding)) ++count;
         if (round % progressInterval == 0) reportProgress(progress, round, rounds);
     }
     r.monteCarloP = (count + 1.0) / (rounds + 1.0);

@@ -159,11 +159,15 @@ MonteCarlo montecarl(const TarrayII& nn, int ni, int nj, double chisqorg, int N,
     TarrayD fact(30002, 0.0);
     bool key = false;
     int ierror = 0, ntotal = 0, nrowm = 0, ncolm = 0;
+    // A table's chi-square is a sum of ni nj non-negative terms, each some units in the last
+    // place of itself: tables equal in exact arithmetic differ by that of the sum, in other
+    // orders.
+    const TieRounding rounding = roundingOf(2.0 * chisqorg, 8.0 + double(ni) * nj);
     long long count = 0;
     for (int rep = 1; rep <= N; ++rep) {
         rcont2(ni, nj, nrowt, ncolt, jwork, matrix, key, ierror, ntotal, nrowm, ncolm, fact);
         if (ierror != 0) return r;  // the margins were checked above
-        if (notBelow(cntab1(matrix, ni, nj).chisq, chisqorg)) ++count;
+        if (notBelow(cntab1(matrix, ni, nj).chisq, chisqorg, rounding)) ++count;
         if (rep % progressInterval == 0) reportProgress(progress, rep, N);
     }
     r.p = double(count + 1) / (N + 1);
@@ -203,6 +207,8 @@ MonteCarlo montecarl_exp(const TarrayD& o, const TarrayD& e, int n, int N,
         return r;
     }
     const int nd = int(std::max(0.0, draws));
+    // x is a sum of n non-negative terms formed alike: the slack of the sum in another order.
+    const TieRounding rounding = roundingOf(2.0 * X, 8.0 + n);
     TarrayI k(n + 1, 0);
     long long count = 0;
     for (int rep = 1; rep <= N; ++rep) {
@@ -215,7 +221,7 @@ MonteCarlo montecarl_exp(const TarrayD& o, const TarrayD& e, int n, int N,
         double x = 0;
         for (int i = 1; i <= n; ++i)
             if (e[i] != 0) x += (k[i] - e[i]) * (k[i] - e[i]) / e[i];
-        if (notBelow(x, X)) ++count;
+        if (notBelow(x, X, rounding)) ++count;
         if (rep % 100 == 0) reportProgress(progress, rep, N);
     }
     r.p = double(count + 1) / (N + 1);

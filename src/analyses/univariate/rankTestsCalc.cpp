@@ -158,7 +158,8 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
         for (int i = 1; i <= n2; ++i)
             in2[std::size_t(i - 1)] = int(std::lround(2.0 * rank[pos2[i]]));
         long long twiceR1 = std::llround(2.0 * R1);
-        const double highestU = highestTie(U);
+        // U and every u1 are halves, formed exactly; the slack is that of their magnitude n1 n2.
+        const double highestU = highestTie(U, roundingOf(c2));
         long long count = 0;
         randomExchanges(
             n1, n2, N, permn, pipelined,

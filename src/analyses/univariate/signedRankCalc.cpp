@@ -22,13 +22,15 @@ SignedRanks signedRanks(const TarrayD& d, const TarrayD& scale) {
     }
     // Tied |d| compare as equal in the sort too, so that they keep the order the exact values
     // give them: the Monte Carlo test reverses signs in this order.
-    // Each |d| carries some units in the last place of the values it was formed from, not
-    // residueFraction of them: at 1.7E9 that would tie differences a millisecond apart.
-    TarrayD sortedScale(std::size_t(n) + 1, 0.0);
-    for (int i = 1; i <= n && std::size_t(i) < scale.size(); ++i)
-        sortedScale[i] = roundingScale(std::fabs(scale[i]));
-    heapsort2Tied(n, absd, r.signs, sortedScale);
-    crankTied(n, absd, r.tieSum, sortedScale);
+    // Each |d| carries some units in the last place of the values it was formed from (and of
+    // itself), not a fixed fraction of them: at 1.7E9 1E-12 would tie differences a millisecond
+    // apart.
+    TarrayD sortedRounding(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        sortedRounding[i] =
+            roundingOf((std::size_t(i) < scale.size() ? std::fabs(scale[i]) : 0.0) + absd[i]).slack;
+    heapsort2Rounded(n, absd, r.signs, sortedRounding);
+    crankRounded(n, absd, r.tieSum, sortedRounding);
     r.ranks = std::move(absd);
     for (int i = 1; i <= n; ++i) (r.signs[i] < 0.0 ? r.tMinus : r.tPlus) += r.ranks[i];
     r.W = std::max(r.tPlus, r.tMinus);

@@ -206,11 +206,13 @@ Limits percentileLimits(const TarrayD& r, int lo, int hi) {
 // BCa positions: bias correction z0 from the share of replicates strictly below theta, the
 // acceleration a from the jackknife, then a1, a2 = floor((B + 1) Phi(z0 + (z0 -+ z)/(1 - a(z0
 // -+ z)))) held to 1..B. A replicate counts as below only when it is not tied with theta (the
-// tie rule of core/resampling.h on the magnitude scale): a resample whose statistic equals theta
-// (other values, the same mean) is formed by other roundings and may differ from it in the last
-// bits, and such a tie is no replicate below.
-Limits bcaLimits(double theta, double scale, double a, const TarrayD& r, int nboot) {
-    const long c = std::lower_bound(r.begin() + 1, r.begin() + 1 + nboot, lowestTie(theta, scale)) -
+// tie rule of core/resampling.h on the magnitude scale, some units in the last place of it per
+// value of the resample): a resample whose statistic equals theta (other values, the same mean)
+// is formed by other roundings and may differ from it in the last bits, and such a tie is no
+// replicate below.
+Limits bcaLimits(double theta, double scale, int n, double a, const TarrayD& r, int nboot) {
+    const long c = std::lower_bound(r.begin() + 1, r.begin() + 1 + nboot,
+                                    lowestTie(theta, roundingOf(scale, 16.0 + 2.0 * n))) -
                    (r.begin() + 1);
     double z0 = 0.0;
     gauinv(double(c) / (nboot + 1), z0);
@@ -462,8 +464,8 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
                 if (n == 1)
                     lim[s] = {theta[s], theta[s]};
                 else if (!std::isnan(accel[s]))
-                    lim[s] =
-                        bcaLimits(theta[s], residueScale(s, theta[s], x, n), accel[s], rep, nboot);
+                    lim[s] = bcaLimits(theta[s], residueScale(s, theta[s], x, n), n, accel[s], rep,
+                                       nboot);
                 break;
         }
     }
