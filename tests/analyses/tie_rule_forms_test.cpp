@@ -165,8 +165,9 @@ TEST(TieRuleForms, BivariateRegressionInEveryForm) {
         ASSERT_TRUE(l.error.isEmpty()) << l.error.toStdString();
         EXPECT_TRUE(l.notices.isEmpty()) << l.notices.join("; ").toStdString();
         EXPECT_NEAR(l.slope, lts.slope, tol * std::fabs(lts.slope));
-        if (f == Form::Integers || f == Form::Tenths || f == Form::Millionths)
+        if (f == Form::Integers || f == Form::Tenths || f == Form::Millionths) {
             EXPECT_NEAR(l.intercept / unit(f), lts.intercept, 1e-8 * std::fabs(lts.intercept));
+        }
     }
 }
 
