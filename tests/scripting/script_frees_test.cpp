@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <string>
@@ -240,14 +241,26 @@ TEST_F(ScriptFrees, AFormsOwnEventsFreeingIt) {
         ASSERT_NE(d, nullptr);
         const int shown = liveWidgets();
         if (s.button) {
+            // The button's press is still running as its routine frees it (or the form
+            // holding it): both go after it, once the window system's loop is back.
+            const QPointer<QWidget> button = buttonNamed(*d, s.button), form = d;
             click(*d, s.button);
+            EXPECT_TRUE(button && form);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(button);
+            EXPECT_EQ(bool(form), std::string(s.button) == "Self");
         } else {
+            // Its closing runs inside the window system's close: it goes after that.
+            const QPointer<QWidget> form = d;
             wait(50);
             d->close();
+            EXPECT_TRUE(form);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(form);
         }
         wait(400);
         EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
-        // The button, or the form and everything on it (its 10 controls and the two buttons).
+        // The button, or the form and everything on it.
         EXPECT_EQ(liveWidgets(), s.button && std::string(s.button) == "Self" ? shown - 1 : before);
         lines("begin end.");
         EXPECT_EQ(liveWidgets(), before);
