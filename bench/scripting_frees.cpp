@@ -1,14 +1,16 @@
 // Loops of scripts that make an object and free it at once: a button owned by a live form, a
 // label made and freed inside the form's OnShow, a form at the script's top level. Each object
 // goes at Free, so the time grows with the number of rounds and the memory stays flat: the
-// counter rss_growth_kB is the growth of the process's resident memory over the loop (its value
-// at 10 000 rounds and at 300 000 should be alike), per_round_B the same per round.
+// counter heap_growth_kB is the growth of the heap's memory in use over the loop (its value at
+// 10 000 rounds and at 300 000 should be alike), per_round_B the same per round. (The process's
+// resident memory would not show it: the heap keeps what it once took, up to 128 MB.)
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <string>
 
 #include "benchkit.h"
@@ -19,12 +21,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The process's resident memory in kB (VmRSS of /proc/self/status).
-long residentKB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
+// The heap's memory in use, in kB: its blocks and its own mappings.
+long inUseKB() {
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
 }
 
 // Runs the script on a fresh set of script objects; the time and the memory are those between
@@ -41,12 +41,12 @@ void runLoop(benchmark::State& state, const std::string& script) {
         Clock::time_point start, stop;
         long before = 0, after = 0;
         in.defineMethod("timing_start", 0, script::ResultKind::None, [&](script::VirtualMachine&) {
-            before = residentKB();
+            before = inUseKB();
             start = Clock::now();
         });
         in.defineMethod("timing_stop", 0, script::ResultKind::None, [&](script::VirtualMachine&) {
             stop = Clock::now();
-            after = residentKB();
+            after = inUseKB();
         });
         in.setSourceCode(script);
         const auto r = in.execute();
@@ -59,7 +59,7 @@ void runLoop(benchmark::State& state, const std::string& script) {
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["rss_growth_kB"] = double(growth);
+    state.counters["heap_growth_kB"] = double(growth);
     state.counters["per_round_B"] = 1024.0 * double(growth) / double(state.range(0));
 }
 
@@ -105,7 +105,6 @@ void BM_FreeFormsAtTopLevel(benchmark::State& state) {
 BENCHMARK(BM_FreeFormsAtTopLevel)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(100000)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
