@@ -59,6 +59,26 @@ void ScriptObjects::compact() {
     vacant_ = 0;
 }
 
+ScriptObjects::Busy::Busy(ScriptObjects& host, QWidget* w, BusyScope scope) : host_(host) {
+    host_.busy_.push_back({w, scope});
+}
+
+ScriptObjects::Busy::~Busy() {
+    host_.busy_.pop_back();
+}
+
+bool ScriptObjects::busy(const QWidget* w) const {
+    for (const BusyWidget& b : busy_) {
+        if (!b.widget) continue;
+        if (b.scope == BusyScope::All) return true;
+        if (b.scope == BusyScope::Window && w->window() == b.widget->window()) return true;
+        // The widget itself, or one that holds it (whatever window it is in).
+        for (const QWidget* x = b.widget; x; x = x->parentWidget())
+            if (x == w) return true;
+    }
+    return false;
+}
+
 void ScriptObjects::registerClasses() {
     using namespace scriptobjects;
     for (int k = 0; k < classCount; ++k)
@@ -285,6 +305,7 @@ bool ScriptObjects::dispatch(scriptobjects::ScriptWidget& sender, const Value& h
     eventFailed_ = false;
     if (handler.isRoutine() && quiet_ == 0) {
         const auto keep = sender.shared_from_this();
+        const Busy busy(*this, sender.widget());
         ++eventDepth_;
         // A window a run left open runs the handlers of that run, each as a run of its own.
         bool runs = false;

@@ -109,6 +109,27 @@ public:
     // While quiet, assignments the program makes to check a value run no event routine.
     int quiet_ = 0;
 
+    // A widget whose own code is on the stack: an event the window system hands it, an event
+    // routine of the script it is the sender of, its closing, a step of its animation. Freed
+    // meanwhile, such a widget (or one that holds it) is hidden and goes once the window
+    // system's loop is back; every other widget goes at Free. Some of the window system's events
+    // walk more than their widget: a paint, a show or a hide walks the window's widgets, a change
+    // of the focus, of the window that is active or of the widget under the mouse walks widgets
+    // of any window; while one runs, every widget of that window, or every widget, waits.
+    enum class BusyScope { Own, Window, All };
+    class Busy {
+    public:
+        Busy(ScriptObjects& host, QWidget* w, BusyScope scope = BusyScope::Own);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        ScriptObjects& host_;
+    };
+    // Whether a widget freed now has to wait for the window system (see Busy).
+    bool busy(const QWidget* w) const;
+
 private:
     friend class scriptobjects::ScriptWidget;
     std::shared_ptr<scriptobjects::ScriptWidget> make(int kind, std::vector<script::Value>& args);
@@ -143,6 +164,11 @@ private:
     std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> keptForms_;
     std::shared_ptr<scriptobjects::ScriptWidget> output_;
     int eventDepth_ = 0;
+    struct BusyWidget {
+        QPointer<QWidget> widget;
+        BusyScope scope;
+    };
+    std::vector<BusyWidget> busy_;
     bool eventFailed_ = false;  // the last event routine dispatched raised or was stopped
     AfterRun afterRun_;
     ShowError showError_;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "scripting/objects/easing.h"
 #include "scripting/objects/members.h"
@@ -54,6 +55,7 @@ public:
                       double duration, double delay, int type, int interpolation)
         : QObject(o.live()),
           host_(&o.host_),
+          target_(o.weak_from_this()),
           line_(o.host_.currentLine()),
           place_(std::move(place)),
           path_(std::move(path)),
@@ -68,6 +70,7 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] { timerTick(); });
         timer_.start();
         // An error of the first step is the error of the member that started it.
+        const Step step(*this);
         tick();
     }
 
@@ -79,6 +82,7 @@ public:
     // Ends the animation at its new value.
     void stop() {
         if (!running_) return;
+        const Step step(*this);
         started_ = true;
         try {
             write(1);
@@ -88,6 +92,9 @@ public:
         }
         finish();
     }
+
+    // Ends the animation where it is: its object is freed.
+    void cancel() { finish(); }
 
     // The value of the step at t (0..1), of the kind the property holds now.
     Value valueAt(double t) {
@@ -121,17 +128,36 @@ private:
     // A tick of the timer lets no error out: the animation ends, and the error is the run's, or
     // after the run it is shown as a handler's is.
     void timerTick() {
+        const Step step(*this);
         try {
             tick();
         } catch (const ScriptError& e) {
+            // An object freed while its animation stepped (from an event routine the step ran)
+            // ends the animation, as it would have between two steps.
+            const bool ended = !running_ || targetFreed();
             finish();
-            if (host_)
+            if (host_ && !ended)
                 host_->timerError("Animation of '" + path_.toStdString() + "': " + e.what(), line_);
         }
     }
 
+    bool targetFreed() const {
+        const auto o = target_.lock();
+        return !o || o->freed_;
+    }
+
+    // A step runs with the widget counted as busy: an event routine the step runs that frees it
+    // leaves the widget, and so this animation, until the step has returned.
+    struct Step {
+        explicit Step(PropertyAnimation& a) {
+            if (a.host_) busy.emplace(*a.host_, static_cast<QWidget*>(a.parent()));
+        }
+        std::optional<ScriptObjects::Busy> busy;
+    };
+
     void tick() {
         if (!running_) return;
+        if (targetFreed()) return finish();
         const double elapsed = clock_.nsecsElapsed() / 1e9;
         if (elapsed < delay_) return;
         if (!started_) {
@@ -163,6 +189,7 @@ private:
     }
 
     QPointer<ScriptObjects> host_;
+    std::weak_ptr<ScriptWidget> target_;
     int line_;
     PropertyPlace place_;
     QString path_;
@@ -185,8 +212,12 @@ std::vector<PropertyAnimation*> animationsOf(QWidget* w) {
 }
 
 void stopAnimation(ScriptWidget& o, const QString& path) {
-    for (PropertyAnimation* a : animationsOf(o.live()))
-        if (a->animates(path)) a->stop();
+    // A step that ends one may run an event routine, which may free the object and its
+    // animations with it.
+    std::vector<QPointer<PropertyAnimation>> running;
+    for (PropertyAnimation* a : animationsOf(o.live())) running.emplace_back(a);
+    for (const auto& a : running)
+        if (a && a->animates(path)) a->stop();
 }
 
 double animationSeconds(const Value& v, const char* member, const char* what) {
@@ -260,6 +291,10 @@ Value animateAndWait(ScriptWidget& o, std::vector<Value>& a, ValueKind kind, con
 }
 
 }  // namespace
+
+void endAnimations(QWidget* w) {
+    for (PropertyAnimation* a : animationsOf(w)) a->cancel();
+}
 
 // The animation members (after the member table's rows).
 const Member animationMembers[] = {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <new>
+#include <optional>
 
 #include "scripting/objects/form.h"
 #include "scripting/objects/members.h"
@@ -30,11 +31,49 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+namespace {
+
+// The widgets an event of the window system walks while its routines run (see
+// ScriptObjects::Busy); none for the events that run no routine.
+std::optional<ScriptObjects::BusyScope> busyScope(QEvent::Type t) {
+    using S = ScriptObjects::BusyScope;
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Resize:
+        case QEvent::Shortcut:
+            return S::Own;
+        case QEvent::Paint:
+        case QEvent::Show:
+        case QEvent::Hide:
+            return S::Window;
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            return S::All;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool WidgetEvents::deliver(QObject* watched, QEvent* event) {
     auto o = o_.lock();
     if (!o || watched != o->widget()) return false;
     QWidget* w = o->widget();
     const bool form = o->kind() == kForm;
+    // The widget (with this filter) stays until the event has been handled.
+    std::optional<ScriptObjects::Busy> busy;
+    if (const auto scope = busyScope(event->type())) busy.emplace(o->host_, w, *scope);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

@@ -39,6 +39,11 @@ bool showAfterHiding(ScriptWidget& o) {
 
 void ScriptDialog::done(int r) {
     auto o = object.lock();
+    // Closed by the window system (its close box, Escape), the dialog's own code waits for this
+    // to return: a form freed by its closing (caFree) goes after that. Closed by the script's
+    // Close, nothing of it waits.
+    std::optional<ScriptObjects::Busy> busy;
+    if (o && !o->closingByScript_) busy.emplace(o->host_, this);
     if (o && !o->allowClose()) return;
     QDialog::done(r);
     if (!o) return;
@@ -380,6 +385,12 @@ int ScriptWidget::showModal() {
 
 void ScriptWidget::close() {
     auto* dialog = as<QDialog>();
+    struct ByScript {
+        explicit ByScript(bool& b) : flag(b), was(b) { flag = true; }
+        ~ByScript() { flag = was; }
+        bool& flag;
+        bool was;
+    } byScript(closingByScript_);
     if (modal_) {
         if (modalResult_ == 0) modalResult_ = int(mrCancel);
         dialog->done(QDialog::Rejected);

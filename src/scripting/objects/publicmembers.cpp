@@ -117,6 +117,7 @@ void ScriptWidget::setIndex(std::int64_t index) {
 void setComponentIndex(ScriptWidget& o, std::int64_t index) {
     auto owner = o.owner_.lock();
     if (!owner) return;
+    owner->dropFreedOwned();
     auto& list = owner->owned_;
     const auto self =
         std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &o; });

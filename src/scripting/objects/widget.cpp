@@ -68,9 +68,31 @@ bool ScriptWidget::beginFree() {
     freed_ = true;
     events_.clear();
     delete dragHighlight_.data();
-    // A parent that stays keeps no trace of it.
+    // A parent or owner that stays keeps no trace of it.
     if (auto p = parent_.lock(); p && !p->freed_) leaveParent();
+    leaveOwner();
     return true;
+}
+
+void ScriptWidget::leaveOwner() {
+    auto owner = owner_.lock();
+    if (!owner || owner->freed_) return;
+    auto& list = owner->owned_;
+    // The one made last goes at once; one from further in stays in the list as freed
+    // (Components skips it) until half the list is freed, so that freeing many components in
+    // the order they were made takes a time in proportion to their number.
+    if (!list.empty() && list.back().get() == this) {
+        list.pop_back();
+        return;
+    }
+    if (++owner->ownedFreed_ * 2 > list.size()) owner->dropFreedOwned();
+}
+
+void ScriptWidget::dropFreedOwned() {
+    owned_.erase(
+        std::remove_if(owned_.begin(), owned_.end(), [](const auto& c) { return c->freed_; }),
+        owned_.end());
+    ownedFreed_ = 0;
 }
 
 void ScriptWidget::chargeWidget() {
@@ -104,12 +126,14 @@ void ScriptWidget::chargeWidget() {
 void ScriptWidget::dropWidget() {
     charge_.set(script::sharedBlock<ScriptWidget>());
     if (!widget_) return;
+    // Its animations go with it, whenever its widget goes.
+    endAnimations(widget_);
     if (modal_) {
+        // Its ShowModal waits in the window system's loop still.
         static_cast<QDialog*>(widget_.data())->done(QDialog::Rejected);
         widget_->deleteLater();
-    } else if (host_.eventDepth_ > 0 || kind_ == kForm) {
-        // The sender of the running event may be this very widget, and a form may be
-        // freed from its own closing (Action := caFree).
+    } else if (host_.busy(widget_)) {
+        // Its own event (or one of a control it holds) is running: it goes once that returns.
         widget_->hide();
         widget_->deleteLater();
     } else {

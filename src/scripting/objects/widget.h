@@ -318,6 +318,7 @@ public:
     bool closed_ = false;   // this showing's closing ran (OnCloseQuery, OnClose)
     bool hideRan_ = false;  // this showing's OnHide ran
     bool freeOnClose_ = false;
+    bool closingByScript_ = false;  // its Close runs (see ScriptDialog::done)
     bool visible_ = true;
     bool autoSize_ = true;
     bool transparent_ = true;
@@ -406,6 +407,7 @@ public:
     // The controls that sit on this one, in the order they joined it or their Index put them.
     std::vector<std::weak_ptr<ScriptWidget>> held_;
     std::vector<std::shared_ptr<ScriptWidget>> owned_;
+    std::size_t ownedFreed_ = 0;  // the freed objects owned_ still lists (see leaveOwner)
     // A script window's: its controls by their names in lower case, the editor line of its last
     // error, and whether it outlived the run that made it.
     std::map<std::string, std::shared_ptr<ScriptWidget>> windowControls_;
@@ -433,6 +435,10 @@ public:
     void setParentObject(const Value& v);
     // Leaves the list of the controls on its parent.
     void leaveParent();
+    // Leaves its owner's Components (freed; the owner stays).
+    void leaveOwner();
+    // Drops the freed objects from the list of those it owns.
+    void dropFreedOwned();
     // The first half of free: OnDestroy, then the object counts as freed; false when it was
     // freed already (or its OnDestroy freed it). dropWidget is the second: the widget goes.
     bool beginFree();
@@ -489,5 +495,8 @@ public:
 Value opaqueObject(ScriptWidget& o, const std::string& cls);
 // A label's accelerator key ("&" in its text): the focus goes to its FocusControl.
 void focusLabelTarget(ScriptWidget& label);
+// Ends the animations running on a widget, where they are, as its object is freed
+// (animation.cpp).
+void endAnimations(QWidget* w);
 
 }  // namespace scriptobjects

@@ -1,0 +1,116 @@
+// Loops of scripts that make an object and free it at once: a button owned by a live form, a
+// label made and freed inside the form's OnShow, a form at the script's top level. Each object
+// goes at Free, so the time grows with the number of rounds and the memory stays flat: the
+// counter heap_growth_kB is the growth of the heap's memory in use over the loop (its value at
+// 10 000 rounds and at 300 000 should be alike), per_round_B the same per round. (The process's
+// resident memory would not show it: the heap keeps what it once took, up to 128 MB.)
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "benchkit.h"
+#include "scripting/interp/scriptinterp.h"
+#include "scripting/scriptobjects.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The heap's memory in use, in kB: its blocks and its own mappings.
+long inUseKB() {
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
+}
+
+// Runs the script on a fresh set of script objects; the time and the memory are those between
+// its calls of timing_start and timing_stop.
+void runLoop(benchmark::State& state, const std::string& script) {
+    benchApp();
+    QWidget output;
+    long growth = 0;
+    for (auto _ : state) {
+        script::Interpreter in;
+        ScriptObjects objects(
+            in, [&output] { return &output; }, nullptr);
+        objects.registerClasses();
+        Clock::time_point start, stop;
+        long before = 0, after = 0;
+        in.defineMethod("timing_start", 0, script::ResultKind::None, [&](script::VirtualMachine&) {
+            before = inUseKB();
+            start = Clock::now();
+        });
+        in.defineMethod("timing_stop", 0, script::ResultKind::None, [&](script::VirtualMachine&) {
+            stop = Clock::now();
+            after = inUseKB();
+        });
+        in.setSourceCode(script);
+        const auto r = in.execute();
+        if (!r.ok()) {
+            state.SkipWithError(r.message.c_str());
+            break;
+        }
+        objects.endRun();
+        growth = std::max(growth, after - before);
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["heap_growth_kB"] = double(growth);
+    state.counters["per_round_B"] = 1024.0 * double(growth) / double(state.range(0));
+}
+
+std::string rounds(const benchmark::State& state) {
+    return std::to_string(state.range(0));
+}
+
+// b := TButton.Create(f); b.Free, with f a live form.
+void BM_FreeOwnedButton(benchmark::State& state) {
+    runLoop(state, "f := TscriptForm.Create(nil);\ntiming_start;\nfor i := 1 to " + rounds(state) +
+                       " do begin\n  b := TButton.Create(f); b.Free;\nend;\ntiming_stop;");
+}
+BENCHMARK(BM_FreeOwnedButton)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Labels made on the form and freed inside its OnShow.
+void BM_FreeLabelsInOnShow(benchmark::State& state) {
+    runLoop(state,
+            "var f: TscriptForm;\nprocedure Shown(Sender: TObject);\nvar l: TLabel; i: "
+            "Integer;\nbegin\n  timing_start;\n  for i := 1 to " +
+                rounds(state) +
+                " do begin\n    l := TLabel.Create(f); l.Parent := f; l.Free;\n  end;\n"
+                "  timing_stop;\nend;\n"
+                "begin\n  f := TscriptForm.Create(nil); f.OnShow := Shown; f.Show;\nend.");
+}
+BENCHMARK(BM_FreeLabelsInOnShow)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Forms made and freed at the script's top level.
+void BM_FreeFormsAtTopLevel(benchmark::State& state) {
+    runLoop(state, "timing_start;\nfor i := 1 to " + rounds(state) +
+                       " do begin\n  f := TscriptForm.Create(nil); f.Free;\nend;\ntiming_stop;");
+}
+BENCHMARK(BM_FreeFormsAtTopLevel)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return windowBenchMain(argc, argv);
+}
