@@ -389,23 +389,6 @@ void heapsort2(int n, TarrayD& key, TarrayD& other) {
     sort2By(n, key, other, NoCarried{}, [](double a, double, double b, double) { return a < b; });
 }
 
-// Keys tied under the rule compare as equal, so every comparison between keys that are equal in
-// exact arithmetic goes as it would on the exact values, whatever their rounding: the moves, and
-// with them the order of the tied keys' partners, are those of the exact values.
-void heapsort2Tied(int n, TarrayD& key, TarrayD& other, double scale) {
-    sort2By(n, key, other, NoCarried{},
-            [scale](double a, double, double b, double) { return clearlyBelow(a, b, scale); });
-}
-
-// Each key tied at the larger of the two keys' own scales: the rounding a computed value carries
-// comes from the values it was formed from, not from the table's largest.
-void heapsort2Tied(int n, TarrayD& key, TarrayD& other, TarrayD& keyScale) {
-    n = std::min(n, clampCount(n, keyScale));
-    sort2By(n, key, other, Carried{keyScale}, [](double a, double sa, double b, double sb) {
-        return clearlyBelow(a, b, std::max(sa, sb));
-    });
-}
-
 // Each key tied within the larger of the two keys' roundings (absolute slacks).
 void heapsort2Rounded(int n, TarrayD& key, TarrayD& other, TarrayD& keyRounding) {
     n = std::min(n, clampCount(n, keyRounding));
@@ -440,8 +423,7 @@ void crank(int n, TarrayD& w, double& s) {
 // first value. Anchoring the run at its first value keeps it within one slack of the rule, so
 // that a chain of close but distinct values never merges into one run, while values equal in
 // exact arithmetic, which differ by rounding alone, are all tied with whichever of them sorts
-// first. Distinct whole numbers below 1e12 (scale below it too) are never tied: crank's ranks
-// for them.
+// first.
 template <class Tied>
 static void crankTiedBy(int n, TarrayD& w, double& s, Tied tied) {
     n = clampCount(n, w);
@@ -456,18 +438,6 @@ static void crankTiedBy(int n, TarrayD& w, double& s, Tied tied) {
         s += t * t * t - t;
         j = jt;
     }
-}
-
-void crankTied(int n, TarrayD& w, double& s, double scale) {
-    crankTiedBy(n, w, s,
-                [&w, scale](int k, double first, int) { return tiedWith(w[k], first, scale); });
-}
-
-void crankTied(int n, TarrayD& w, double& s, const TarrayD& scale) {
-    n = std::min(clampCount(n, w), clampCount(n, scale));
-    crankTiedBy(n, w, s, [&w, &scale](int k, double first, int j) {
-        return tiedWith(w[k], first, std::max(scale[std::size_t(j)], scale[std::size_t(k)]));
-    });
 }
 
 void crankRounded(int n, TarrayD& w, double& s, const TarrayD& rounding) {

@@ -69,31 +69,18 @@ void fillmissing(Tmyarray& data);
 void heapsort(int n, TarrayD& x);
 // Sorts key[1..n] ascending and makes every move in other[1..n] too.
 void heapsort2(int n, TarrayD& key, TarrayD& other);
-// heapsort2 for computed keys (distances, differences): keys tied under the tie rule of
-// core/resampling.h (tiedWith at scale) compare as equal, so keys equal in exact arithmetic
-// leave their partners in the order heapsort2 gives them on the exact values, however they were
-// rounded. Keys that are whole numbers below 1e12 (scale below it too) sort exactly as heapsort2
-// sorts them.
-void heapsort2Tied(int n, TarrayD& key, TarrayD& other, double scale = 0.0);
-// heapsort2Tied with a scale of each key's own, keyScale[1..n] (the magnitude of the values that
-// key was computed from), moved with its key: two keys are tied at the larger of their scales.
-void heapsort2Tied(int n, TarrayD& key, TarrayD& other, TarrayD& keyScale);
-// heapsort2 for computed keys that carry the rounding keyRounding[1..n] (absolute slacks from
-// the magnitudes each key was formed from, core/resampling.h's TieRounding), moved with its
-// key: two keys within the larger of their roundings compare as equal.
+// heapsort2 for computed keys (distances, differences) that carry the rounding
+// keyRounding[1..n] (absolute slacks from the magnitudes each key was formed from,
+// core/resampling.h's TieRounding), moved with its key: two keys within the larger of their
+// roundings compare as equal, so keys equal in exact arithmetic leave their partners in the
+// order heapsort2 gives them on the exact values, however they were rounded.
 void heapsort2Rounded(int n, TarrayD& key, TarrayD& other, TarrayD& keyRounding);
 // Replaces an ascending w[1..n] by its ranks, tied runs by their mean rank;
 // s = sum over tied runs of t^3 - t.
 void crank(int n, TarrayD& w, double& s);
-// crank for computed values (distances, differences): a tied run is a value and the values
-// after it that are tied with it under the tie rule of core/resampling.h (tiedWith at scale),
-// so that values equal in exact arithmetic share their mean rank however they were rounded.
-// Whole numbers below 1e12 (scale below it too) get crank's ranks.
-void crankTied(int n, TarrayD& w, double& s, double scale = 0.0);
-// crankTied with a scale of each value's own, scale[1..n] in the order of w (as heapsort2Tied
-// leaves it): two values are tied at the larger of their scales.
-void crankTied(int n, TarrayD& w, double& s, const TarrayD& scale);
-// crank for computed values that carry the rounding rounding[1..n] (absolute slacks, in the order
-// of w as heapsort2Rounded leaves it): a tied run is a value and the values after it within the
-// larger of its and their roundings (core/resampling.h's TieRounding).
+// crank for computed values (distances, differences) that carry the rounding rounding[1..n]
+// (absolute slacks, in the order of w as heapsort2Rounded leaves it): a tied run is a value and
+// the values after it within the larger of its and their roundings (core/resampling.h's
+// TieRounding), so that values equal in exact arithmetic share their mean rank however they
+// were rounded.
 void crankRounded(int n, TarrayD& w, double& s, const TarrayD& rounding);

@@ -118,16 +118,17 @@ void simusersim(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int* err = 
 // ---- Ranks for ANOSIM ------------------------------------------------------------------------
 
 // Replaces the strictly lower triangle d[i][j], i = 2..n, j < i, by its ranks 1..n(n-1)/2 in
-// ascending order, ties getting their mean rank. Distances are computed values: two that are
-// equal in exact arithmetic (|0.3 - 0.1| and |0.5 - 0.3|) are tied however they were rounded
-// (crankTied, on the distances' own size). Diagonal and upper triangle are unchanged.
+// ascending order, ties getting their mean rank. Without the rounding of the data behind them
+// the distances are taken as exact (crank): the overload below ties computed distances.
+// Diagonal and upper triangle are unchanged.
 void rankdist(TarrayDD& d, int n);
 // rankdist for distances that carry the rounding of the data they were measured from:
 // rounding[1..n] is each row's rounding size (the measure's terms behind a distance of that row,
 // as measureRoundingSizes gives them), and the distance of rows i and j is tied within the
 // slack of rounding[i] + rounding[j] and 8 units in the last place of itself (sizeRounding,
-// core/resampling.h). Two gaps of 0.1 between values near 1000 carry the rounding of 1000, not
-// of 0.1.
+// core/resampling.h), so that two that are equal in exact arithmetic (|0.3 - 0.1| and
+// |0.5 - 0.3|) are tied however they were rounded. Two gaps of 0.1 between values near 1000 carry
+// the rounding of 1000, not of 0.1.
 void rankdist(TarrayDD& d, int n, const TarrayD& rounding);
 // Mean rank of the between-group pairs (rb) and of the within-group pairs (rw) of a matrix
 // ranked by rankdist; total is the sum of all lower-triangle ranks, nwithin and nbetween the

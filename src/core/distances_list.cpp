@@ -253,7 +253,7 @@ static void rankLowerTriangle(TarrayDD& d, int n, const TarrayD* rounding) {
         for (int q = 1; q <= m; ++q) sortedScale[q] = scale[std::size_t(position[q])];
         crankRounded(m, values, ties, sortedScale);
     } else {
-        crankTied(m, values, ties);
+        crank(m, values, ties);
     }
     for (int q = 1; q <= m; ++q) rank[std::size_t(position[q])] = values[q];
     p = 0;

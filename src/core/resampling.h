@@ -73,11 +73,10 @@ inline bool clearlyBelow(double value, double best, TieRounding r) {
     return value < lowestTie(best, r);
 }
 
-// ---- The older form of the rule, kept until its last callers pass their magnitudes ----
+// ---- The older form of the rule, for the last callers that pass no magnitudes ----
 //
-// residueFraction of the larger of the statistic's own size and a scale (in that rule's units:
-// roundingScale turns a magnitude into it). Callers pass a TieRounding instead; these remain
-// only so that windows not yet converted still build.
+// residueFraction of the larger of the statistic's own size and a scale. Callers pass a
+// TieRounding instead.
 inline double tieSlack(double observed, double scale = 0.0) {
     const double size = std::max(std::fabs(observed), std::fabs(scale));
     return std::isfinite(size) ? residueFraction * size : 0.0;
@@ -104,19 +103,15 @@ inline bool clearlyBelow(double value, double best, double scale = 0.0) {
     return value < lowestTie(best, scale);
 }
 
-// The scale at which the older rule allows `units` units in the last place of magnitude.
-// dataRoundingWeight(units) is that scale for a magnitude of 1.
+// The rounding sizes of the measures (multivariate/roundingsize.h) and of other values formed
+// from many data: sums of magnitudes, each weighted by dataRoundingWeight(units), the units in
+// the last place of it that the value can carry. Such a size is itself the slack:
+// sizeRounding(dataRoundingWeight(u) * m) is roundingOf(m, u).
 inline constexpr double dataRoundingWeight(double units) {
-    return units * machineEpsilon / residueFraction;
+    return units * machineEpsilon;
 }
-inline constexpr double roundingScale(double magnitude, double units = 8.0) {
-    return dataRoundingWeight(units) * magnitude;
-}
-// The slack that a sum of magnitudes weighted by dataRoundingWeight allows (the rounding sizes
-// of the measures, multivariate/roundingsize.h): sizeRounding(roundingScale(m, u)) is
-// roundingOf(m, u).
 inline TieRounding sizeRounding(double size) {
-    return roundingSlack(residueFraction * size);
+    return roundingSlack(size);
 }
 
 // ---- Ties of sums of squared distances ----

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/resampling.h"
 #include "support/numkit.h"
 #include "support/offsetforms.h"
 #include "support/testkit.h"
@@ -270,54 +271,59 @@ TEST(Descriptive, MidRanksAndTieSum) {
 }
 
 TEST(Descriptive, ComputedValuesTieWhenEqualInExactArithmetic) {
-    // Whole numbers: crank's ranks and tie sums.
+    // Whole numbers carry no rounding: crank's ranks and tie sums.
     for (const TarrayD& sorted : {vec({1, 2, 2, 2, 5}), vec({1, 2, 2}), vec({4, 4, 4, 4}), vec({7}),
                                   vec({1, 1, 2, 3, 3, 4, 5, 5, 5, 6, 7, 8, 9, 9, 9})}) {
         TarrayD a = sorted, b = sorted;
         double sa = -1, sb = -1;
         crank(sizeOf(a), a, sa);
-        crankTied(sizeOf(b), b, sb);
+        crankRounded(sizeOf(b), b, sb, TarrayD(sorted.size(), 0.0));
         EXPECT_EQ(b, a);
         EXPECT_EQ(sb, sa);
     }
 
     // Differences of decimals that are equal in exact arithmetic but not after rounding:
-    // 0.3 - 0.2 < 0.1 = 0.2 - 0.1, and 0.5 - 0.3, 0.6 - 0.4, 0.8 - 0.6 are 0.2 three ways.
-    TarrayD d = vec({0.3 - 0.2, 0.2 - 0.1, 0.5 - 0.3, 0.6 - 0.4, 0.8 - 0.6, 0.7 - 0.4});
+    // 0.3 - 0.2 < 0.1 = 0.2 - 0.1, and 0.5 - 0.3, 0.6 - 0.4, 0.8 - 0.6 are 0.2 three ways. Each
+    // carries 8 units in the last place of the two values it was formed from.
+    const double pairs[][2] = {{0.3, 0.2}, {0.2, 0.1}, {0.5, 0.3},
+                               {0.6, 0.4}, {0.8, 0.6}, {0.7, 0.4}};
+    TarrayD d{0.0}, rounding{0.0};
+    for (const auto& p : pairs) {
+        d.push_back(p[0] - p[1]);
+        rounding.push_back(roundingOf(p[0] + p[1]).slack);
+    }
     ASSERT_NE(d[1], d[2]);
     ASSERT_NE(d[3], d[4]);
-    heapsort(6, d);
+    heapsort2(6, d, rounding);
     double s = -1;
-    crankTied(6, d, s);
+    crankRounded(6, d, s, rounding);
     EXPECT_EQ(d, vec({1.5, 1.5, 4, 4, 4, 6}));
     EXPECT_EQ(s, 6.0 + 24.0);
 
-    // A run is anchored at its first value: values each within the slack (1e-12 of their size)
-    // of the next, but not of the first, start a new run instead of chaining into one.
+    // A run is anchored at its first value: values each within the slack of the next, but not
+    // of the first, start a new run instead of chaining into one.
     TarrayD chain = vec({1, 1 + 0.8e-12, 1 + 1.6e-12, 1 + 2.4e-12});
-    crankTied(4, chain, s);
+    crankRounded(4, chain, s, TarrayD(5, 1e-12));
     EXPECT_EQ(chain, vec({1.5, 1.5, 3.5, 3.5}));
-    // The scale of the values behind them widens the slack.
-    TarrayD scaled = vec({0.25, 0.25 + 1e-7, 0.5});
-    crankTied(3, scaled, s, 1e6);
-    EXPECT_EQ(scaled, vec({1.5, 1.5, 3}));
 
-    // heapsort2Tied moves the partners of tied keys as heapsort2 moves them for the exact keys:
-    // the same pairs written as whole numbers and as tenths leave their partners in one order,
-    // and on whole numbers it is heapsort2.
+    // heapsort2Rounded moves the partners of tied keys as heapsort2 moves them for the exact
+    // keys: the same pairs written as whole numbers and as tenths leave their partners in one
+    // order, and on whole numbers it is heapsort2.
     const int a[] = {5, 8, 3, 9, 12, 7, 6, 10, 4, 11, 14, 9};
     const int b[] = {3, 6, 5, 6, 9, 10, 9, 4, 1, 5, 13, 10};
-    TarrayD wholeKey{0.0}, tenthKey{0.0}, partner{0.0};
+    TarrayD wholeKey{0.0}, tenthKey{0.0}, partner{0.0}, wholeRounding{0.0}, tenthRounding{0.0};
     for (int i = 0; i < 12; ++i) {
         wholeKey.push_back(std::fabs(double(a[i] - b[i])));
         tenthKey.push_back(std::fabs(a[i] / 10.0 - b[i] / 10.0));
         partner.push_back(i + 1);
+        wholeRounding.push_back(roundingOf(a[i] + b[i]).slack);
+        tenthRounding.push_back(roundingOf((a[i] + b[i]) / 10.0).slack);
     }
     TarrayD exactKey = wholeKey, exactOrder = partner;
     heapsort2(12, exactKey, exactOrder);
     TarrayD wholeOrder = partner, tenthOrder = partner;
-    heapsort2Tied(12, wholeKey, wholeOrder);
-    heapsort2Tied(12, tenthKey, tenthOrder);
+    heapsort2Rounded(12, wholeKey, wholeOrder, wholeRounding);
+    heapsort2Rounded(12, tenthKey, tenthOrder, tenthRounding);
     EXPECT_EQ(wholeOrder, exactOrder);
     EXPECT_EQ(tenthOrder, exactOrder);
     TarrayD roundedOrder = partner;

@@ -173,18 +173,23 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
     auto L = [&](int a, int b) { return S(order[std::size_t(a)], order[std::size_t(b)]); };
     constexpr double none = -std::numeric_limits<double>::infinity();
     // Ties: a link of two clusters (a similarity of two of their objects, or a mean of such)
-    // carries the rounding of the similarities behind it, some units in the last place of its
-    // own size and of the rounding sizes of those objects. Two links count as tied when they
-    // differ by less than residueFraction of the larger of these sizes (core/resampling.h): the
-    // values compared and their objects decide, not the other rows of the table.
+    // carries the rounding of the similarities behind it: the rounding sizes of those objects
+    // (R), and the rounding of the sums that formed it, some units in the last place of the
+    // links compared per object they sum. The values compared and their objects decide, not the
+    // other rows of the table.
     auto R = [&](int sa, int sb) {
         return sa < 0 || sb < 0 ? 0.0 : w.round[std::size_t(sa)] + w.round[std::size_t(sb)];
+    };
+    const double sumWeight = dataRoundingWeight(8.0 + M);
+    auto tie = [&](double a, double b, double sizes) {
+        return sizeRounding(sizes + sumWeight * (std::fabs(a) + std::fabs(b)));
     };
     // Offers the link v of row slot r to column slot sc's leaders (r after the leader in slot
     // order loses a tie).
     auto offer = [&](ClusterWork::Top& t, double v, int r, int sc) {
-        const double scale = std::max(R(r, sc), R(t.r1, sc));
-        if (clearlyAbove(v, t.v1, scale) || (t.r1 >= 0 && r < t.r1 && tiedWith(v, t.v1, scale))) {
+        const TieRounding rounding = tie(v, t.v1, std::max(R(r, sc), R(t.r1, sc)));
+        if (clearlyAbove(v, t.v1, rounding) ||
+            (t.r1 >= 0 && r < t.r1 && tiedWith(v, t.v1, rounding))) {
             t.v2 = t.v1;
             t.r2 = t.r1;
             t.v1 = v;
@@ -218,7 +223,9 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
                     const double v = L(j, i);
                     const int sj = order[std::size_t(j)], si = order[std::size_t(i)];
                     const int sq = p < 0 ? -1 : order[std::size_t(p)];
-                    if (p < 0 ? v > best : clearlyAbove(v, best, std::max(R(sj, si), R(sq, si)))) {
+                    if (p < 0
+                            ? v > best
+                            : clearlyAbove(v, best, tie(v, best, std::max(R(sj, si), R(sq, si))))) {
                         best = v;
                         p = j;
                     }
@@ -228,7 +235,8 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
                 for (int k = std::max(0, p - 1); k <= std::min(K - 1, p + 1) && mutual; ++k) {
                     const int sk = order[std::size_t(k)];
                     if (k != p && k != i &&
-                        clearlyAbove(L(k, p), best, std::max(R(sk, sp), R(si, sp))))
+                        clearlyAbove(L(k, p), best,
+                                     tie(L(k, p), best, std::max(R(sk, sp), R(si, sp)))))
                         mutual = false;
                 }
             } else {
@@ -243,7 +251,8 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
                 // would not be p's partner.
                 const double other = tp.r1 == si ? tp.v2 : tp.v1;
                 const int so = tp.r1 == si ? tp.r2 : tp.r1;
-                mutual = !clearlyAbove(other, best, std::max(R(so, sp), R(si, sp)));
+                mutual =
+                    !clearlyAbove(other, best, tie(other, best, std::max(R(so, sp), R(si, sp))));
             }
             if (mutual && w.mate[std::size_t(p)] == 0) {
                 w.mate[std::size_t(i)] = p + 1;
@@ -275,7 +284,8 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
                 for (int child : {w.node[std::size_t(si)], w.node[std::size_t(sp)]}) {
                     const ClusterNode& c = tree[child];
                     const double childLevel = std::ldexp(c.level, -e);
-                    if (!c.isLeaf() && level > childLevel && tiedWith(level, childLevel, R(si, sp)))
+                    if (!c.isLeaf() && level > childLevel &&
+                        tiedWith(level, childLevel, tie(level, childLevel, R(si, sp))))
                         level = childLevel;
                 }
                 last = join(tree, w.node[std::size_t(si)], w.node[std::size_t(sp)],
@@ -389,8 +399,8 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
         return na * nb / (na + nb) * d2;
     };
 
-    // Ties: the scale of the root of an increase, sqrt(na nb/(na + nb)) |ca - cb|, from the
-    // rounding sizes of the two clusters.
+    // Ties: the rounding of the root of an increase, sqrt(na nb/(na + nb)) |ca - cb|, from the
+    // rounding sizes of the two clusters (which bound the root's own magnitude too).
     auto rootScale = [&](int a, int b) {
         const int sa = order[std::size_t(a)], sb = order[std::size_t(b)];
         const double na = w.size[std::size_t(sa)], nb = w.size[std::size_t(sb)];
@@ -400,7 +410,7 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
     // Increase u of the pair (a, b) clearly below v of the pair (c, d) (both increases, v > 0).
     auto clearlyLess = [&](double u, int a, int b, double v, int c, int d) {
         return clearlyBelow(std::sqrt(std::max(u, 0.0)), std::sqrt(v),
-                            std::max(rootScale(a, b), rootScale(c, d)));
+                            sizeRounding(std::max(rootScale(a, b), rootScale(c, d))));
     };
 
     int K = M;

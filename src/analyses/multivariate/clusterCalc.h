@@ -88,11 +88,11 @@ struct ClusterWork {
 //
 // Ties: rounding[1..M] are the objects' rounding sizes (measureRoundingSizes,
 // roundingsize.h; empty: 0 for every object, the similarities being exact as given). Two links
-// are tied when they differ by less than residueFraction (core/resampling.h) of the larger of
-// their sizes, a link's size being its magnitude and the rounding sizes of the two clusters'
-// objects (the largest in each). Equal candidates go to the first in list order. A join whose
-// level lies above a child's level and is tied with it (a tie taken within the rounding) takes
-// the child's level, so that no branch is negative from rounding.
+// are tied when they differ by no more than the larger of their roundings (core/resampling.h):
+// the rounding sizes of the two clusters' objects (the largest in each), and 8 + M units in the
+// last place of the links compared, for the sums that formed them. Equal candidates go to the first
+// in list order. A join whose level lies above a child's level and is tied with it (a tie taken
+// within the rounding) takes the child's level, so that no branch is negative from rounding.
 //
 // tree holds the M leaves on entry. False, with no root, when a pass joins nothing
 // (similarities that are not numbers). A symmetric cmat may come as its lower triangle and
@@ -104,11 +104,11 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
 // pairs: the increase of the within-group sum of squares, the first minimum winning, and a pair
 // accepted unless another cluster's increase with the partner is clearly smaller. Increases are
 // compared as their roots, sqrt(na nb/(na + nb)) |ca - cb|, which carry the rounding of the two
-// centroids: roots that differ by less than residueFraction of sqrt(na nb/(na + nb)) sqrt(N)
-// times the largest magnitude of the two clusters' rows (the larger of the two pairs compared)
-// are tied. The level of a merge is -sqrt(within-group sum of squares of the merged cluster),
-// never above its children's. tree holds the M leaves on entry. False, with no root, when a
-// pass joins nothing.
+// centroids: roots that differ by no more than 32 units in the last place of
+// sqrt(na nb/(na + nb)) sqrt(N) times the largest magnitude of the two clusters' rows (the
+// larger of the two pairs compared) are tied. The level of a merge is -sqrt(within-group sum of
+// squares of the merged cluster), never above its children's. tree holds the M leaves on entry.
+// False, with no root, when a pass joins nothing.
 bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& work);
 
 // Constrained post-processing of a finished tree: each internal node's ordpos becomes the mean

@@ -228,8 +228,9 @@ bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWor
             if (t != a && t != b) v[p++] = (da[t] + db[t] - dab) / 2;
         njDropTwo(d, S, K, a, b);
         // The new node's distances, halves of d_aw + d_bw - d_ab, carry the rounding of these
-        // three: its rounding size is the two nodes' and the distance between them.
-        const double un = u[a] + u[b] + std::fabs(dab);
+        // three: its rounding size is the two nodes' and some units in the last place of the
+        // distance between them.
+        const double un = u[a] + u[b] + ownUnits * std::fabs(dab);
         p = 0;
         for (int t = 0; t < K; ++t)
             if (t != a && t != b) {

@@ -61,12 +61,10 @@ PairedTResult pairedttest(const PairedSamples& s, const Progress& progress) {
     // alone (100000.3 - 100000 and 100001.4 - 100001.1): some units in the last place of
     // |a| + |b|, whatever the size of the differences (0.301 and 0.3 between time stamps near
     // 1E9 are different).
-    const auto size = [&s](int i) {
-        return roundingScale(std::fabs(s.vec1[i]) + std::fabs(s.vec2[i]));
-    };
+    const auto size = [&s](int i) { return std::fabs(s.vec1[i]) + std::fabs(s.vec2[i]); };
     bool allTied = true;
     for (int i = 2; i <= N && allTied; ++i)
-        allTied = tiedWith(s.vec[i], s.vec[1], std::max(size(i), size(1)));
+        allTied = tiedWith(s.vec[i], s.vec[1], roundingOf(std::max(size(i), size(1))));
     if (ss == 0.0 || allTied) {
         r.zeroVariance = true;
         return r;
@@ -128,7 +126,8 @@ double exactSignFlipP(const TarrayD& d, int n, double magnitude, const Progress&
     // last place of magnitude); the walk's sum, refreshed every 65536 steps, its own (at most
     // 65536 extended units of sum |d|, 16 double units: 32 allowed).
     const long double threshold = lowestTie(
-        double(std::fabs(sum)), roundingScale(magnitude, 8.0) + roundingScale(double(scale), 32.0));
+        double(std::fabs(sum)),
+        roundingSlack(roundingOf(magnitude, 8.0).slack + roundingOf(double(scale), 32.0).slack));
 
     const unsigned long half = 1UL << (n - 1);
     unsigned long count = 1;  // the observed pattern itself
