@@ -324,12 +324,30 @@ PermutationResult permutation(const Result& r, const TarrayDD& X, int n, const P
     ConstrainedFit fit(w, r.Qb, N, M, r.P);
     TarrayDD W = X;
     // Equal in exact arithmetic counts as reaching: rounding differs with the order of the rows.
-    // The eigenvalues come from one matrix whose largest eigenvalue sets the size of their
-    // residue.
-    const double scale = std::max(r.lambda.size() > 1 ? r.lambda[1] : 0.0, 0.0);
+    // Every eigenvalue, observed or permuted, is one of a matrix formed from Qb projected on the
+    // standardised variables, so it carries units in the last place of Qb's sum of squares (the
+    // total inertia, which bounds each of them and is the same under every permutation), times
+    // the relative rounding of the standardised variables: 1 plus their largest |value| over
+    // their weighted sd. The units grow with the N sites of each sum; the trace sums M more.
+    double inertia = 0.0;
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= r.P; ++j) inertia += r.Qb[i][j] * r.Qb[i][j];
+    double reach = 0.0;
+    for (int c = 1; c <= M; ++c) {
+        double m = 0.0, big = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            m += w[i] * X[i][c];
+            big = std::max(big, std::fabs(X[i][c]));
+        }
+        double v = 0.0;
+        for (int i = 1; i <= N; ++i) v += w[i] * (X[i][c] - m) * (X[i][c] - m);
+        if (v > 0.0) reach = std::max(reach, big / std::sqrt(v));
+    }
+    const double magnitude = 2.0 * inertia * (1.0 + reach);
     TarrayD threshold = newVector(r.numaxes);
-    for (int k = 1; k <= r.numaxes; ++k) threshold[k] = lowestTie(r.lambda[k], scale);
-    const double traceThreshold = lowestTie(p.trace, scale);
+    for (int k = 1; k <= r.numaxes; ++k)
+        threshold[k] = lowestTie(r.lambda[k], roundingOf(magnitude, 8.0 + N));
+    const double traceThreshold = lowestTie(p.trace, roundingOf(magnitude, 8.0 + N + M));
     TarrayD count = newVector(r.numaxes);
     double tracecount = 0.0;
     for (int t = 1; t <= n; ++t) {
