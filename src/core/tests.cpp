@@ -411,9 +411,8 @@ double normalSampleReach(int n) {
 // The Jarque-Bera statistic of v[1..n], or missing when the second moment is 0. terms and
 // reach, when given, receive what its rounding is formed from: n/6 (S^2 + (K^2 + 9)/4), the
 // terms the statistic sums (within a factor of three of n/6 (6|S| + 2|K - 3| sqrt K), what a
-// relative change of the standardised values moves it by), and the largest |value| over the
-// standard deviation, the relative rounding that the values' own magnitude (an offset far
-// from their spread) gives the standardised values.
+// relative change of the standardised values moves it by), and the largest standardised
+// |value|, the relative rounding of the deviations at their own size.
 double jarqueBeraStatistic(const double* v, int n, double* terms = nullptr,
                            double* reach = nullptr) {
     double sum = 0.0;
@@ -433,10 +432,10 @@ double jarqueBeraStatistic(const double* v, int n, double* terms = nullptr,
     const double skew = m3 / std::pow(m2, 1.5);
     const double kurt = m4 / (m2 * m2);
     if (terms && reach) {
-        double big = 0.0;
-        for (int i = 1; i <= n; ++i) big = std::max(big, std::fabs(v[i]));
+        double far = 0.0;
+        for (int i = 1; i <= n; ++i) far = std::max(far, std::fabs(v[i] - m));
         *terms = n / 6.0 * (skew * skew + (kurt * kurt + 9.0) / 4.0);
-        *reach = big / std::sqrt(m2);
+        *reach = far / std::sqrt(m2);
     }
     return n / 6.0 * (skew * skew + (kurt - 3.0) * (kurt - 3.0) / 4.0);
 }
@@ -457,9 +456,12 @@ void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double
     int count = 0;
     const long long step = progressStep(n);
     // A simulated statistic tied with the observed one counts (core/resampling.h). Both carry
-    // units in the last place of the terms they sum, times the relative rounding of their
-    // standardised values: the observed data's reach, and the simulated sample's (the same
-    // terms, as the statistics are tied). The units grow with the n terms of each sum.
+    // units in the last place of the terms they sum (the same terms, as the statistics are
+    // tied), times the relative rounding of their standardised values: the observed data's
+    // reach, and the simulated sample's. The units grow with the n terms of each sum. What the
+    // values' distance from 0 (an offset such as 1E5) costs their deviations is the data's
+    // own: a normal sample never ties it in exact arithmetic, and counting it would make the
+    // count depend on how the data are written.
     const double threshold =
         lowestTie(jb, roundingOf(3.0 * terms * (reach + normalSampleReach(n)), 8.0 + n));
     for (int s = 0; s < nsim; ++s) {
@@ -476,12 +478,11 @@ namespace {
 // own mean and standard deviation (divisor n - 1); cdf gives F, evaluated once per value into
 // f[1..n]. Missing when there is no spread. terms and reach, when given, receive what its
 // rounding is formed from: n + (1/n) sum (2i - 1)(|ln F_i| + |ln(1 - F_(n+1-i))|), the
-// magnitude of the terms it sums, and the largest |value| over the standard deviation (see
-// jarqueBeraStatistic); tail the largest standardised |value|.
+// magnitude of the terms it sums, and the largest standardised |value| (see
+// jarqueBeraStatistic).
 template <class Cdf>
 double andersonDarlingStatistic(const double* v, int n, double* f, Cdf cdf, bool guardLogs,
-                                double* terms = nullptr, double* reach = nullptr,
-                                double* tail = nullptr) {
+                                double* terms = nullptr, double* reach = nullptr) {
     double sum = 0.0;
     for (int i = 1; i <= n; ++i) sum += v[i];
     const double m = sum / n;
@@ -503,14 +504,10 @@ double andersonDarlingStatistic(const double* v, int n, double* f, Cdf cdf, bool
         size += (2.0 * i - 1.0) * (std::fabs(a) + std::fabs(b));
     }
     if (terms && reach) {
-        double big = 0.0, far = 0.0;
-        for (int i = 1; i <= n; ++i) {
-            big = std::max(big, std::fabs(v[i]));
-            far = std::max(far, std::fabs(v[i] - m));
-        }
+        double far = 0.0;
+        for (int i = 1; i <= n; ++i) far = std::max(far, std::fabs(v[i] - m));
         *terms = n + size / n;
-        *reach = big / sd;
-        if (tail) *tail = far / sd;
+        *reach = far / sd;
     }
     return -n - total / n;
 }
@@ -538,10 +535,9 @@ void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double&
     }
     heapsort(n, x);
     TarrayD f(std::size_t(n) + 1, 0.0);
-    double terms = 0.0, reach = 0.0, tail = 0.0;
+    double terms = 0.0, reach = 0.0;
     a2 = andersonDarlingStatistic(
-        x.data(), n, f.data(), [](double z) { return alnorm(z, false); }, true, &terms, &reach,
-        &tail);
+        x.data(), n, f.data(), [](double z) { return alnorm(z, false); }, true, &terms, &reach);
     if (a2 == missing) return;
     p = andersonDarlingP(a2, n);
     if (nsim <= 1) {
@@ -553,10 +549,11 @@ void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double&
     const long long step = progressStep(n);
     // A simulated statistic tied with the observed one counts. Each carries units in the last
     // place of the logarithms it sums, and the rounding of its standardised values moved
-    // through them: d ln F(z) is at most (1 + |z|) dz, a relative rounding of the reach
-    // (the observed data's, and the simulated sample's) in each of the n values, whose
-    // weights (2i - 1)/n sum to n. The units grow with the n terms of each sum.
-    const double z = std::max(tail, normalSampleReach(n));
+    // through them: d ln F(z) is at most (1 + |z|) dz, where dz is some units in the last place
+    // of the reach (the observed data's, and the simulated sample's) in each of the n values,
+    // whose weights (2i - 1)/n sum to n. The units grow with the n terms of each sum. As for
+    // Jarque-Bera, the rounding an offset gives the data's deviations is the data's own.
+    const double z = std::max(reach, normalSampleReach(n));
     const double threshold = lowestTie(
         a2, roundingOf(2.0 * terms + n * (1.0 + z) * (reach + normalSampleReach(n)), 8.0 + n));
     for (int s = 0; s < nsim; ++s) {
