@@ -189,13 +189,9 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
     // offset or magnitude of the data.
     std::vector<int> all(static_cast<std::size_t>(N));
     for (int r = 1; r <= N; ++r) all[std::size_t(r) - 1] = r;
-    TarrayD big(std::size_t(p) + 1, 0.0);  // each column's largest |value|
     for (int j = 1; j <= p; ++j) {
         const double m = multivariate::columnMean(xr, j, all);
-        for (int r = 1; r <= N; ++r) {
-            big[std::size_t(j)] = std::max(big[std::size_t(j)], std::fabs(xr[r][j]));
-            xr[r][j] -= m;
-        }
+        for (int r = 1; r <= N; ++r) xr[r][j] -= m;
     }
     const TarrayI e = multivariate::scaleColumns(xr, N, p);
     MStatisticWork w;
@@ -227,22 +223,25 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
     res.F = M * (1 - c1 - res.df1 / res.df2) / res.df1;
     res.p = upperFTail(res.F, res.df1, res.df2);
 
-    // A permuted M tied with the observed one counts. Both carry the rounding of their
-    // log-determinants (magnitude: units in the last place of each, weighted), growing with the
-    // p (N + p) products behind each determinant, and the relative rounding that the columns'
-    // own magnitude gives the centred values (their largest |value| over their spread, reach),
-    // which moves each ln det by about 2p times as much: 2p reach per unit of weight, the
-    // weights summing to 2 (N - G).
+    // A permuted M tied with the observed one counts. Both are formed from the same centred
+    // and scaled values; each log-determinant carries units in the last place of its own size
+    // and of its matrix's entries (magnitude weighs each by n_i - 1, or N - G for the pooled
+    // one, times 1 + |ln det|). An entry sums products of deviations as large as reach^2 times
+    // the variance (reach, the largest |deviation| over the sd of its column), which moves each
+    // ln det by up to 2 p reach^2 units of its relative rounding per unit of weight, the
+    // weights summing to 2 (N - G). The units grow with the p (N + p) products behind
+    // each determinant; both M's count, so twice the observed magnitude.
     double reach = 0.0;
     for (int j = 1; j <= p; ++j) {
-        double ss = 0.0;
-        for (int r = 1; r <= N; ++r) ss += xr[r][j] * xr[r][j];
-        if (ss > 0.0)
-            reach = std::max(reach, std::ldexp(big[std::size_t(j)], -e[j]) / std::sqrt(ss / N));
+        double far = 0.0, ss = 0.0;
+        for (int r = 1; r <= N; ++r) {
+            far = std::max(far, std::fabs(xr[r][j]));
+            ss += xr[r][j] * xr[r][j];
+        }
+        if (ss > 0.0) reach = std::max(reach, far / std::sqrt(ss / N));
     }
-    const double threshold =
-        lowestTie(M, roundingSlack(roundingOf(2.0 * magnitude, 8.0 + p * (N + p)).slack +
-                                   roundingOf(2.0 * 2.0 * p * 2.0 * (N - G) * reach).slack));
+    const double rounding = magnitude + 2.0 * (N - G) * 2.0 * p * reach * reach;
+    const double threshold = lowestTie(M, roundingOf(2.0 * rounding, 8.0 + p * (N + p)));
     int count = 0;
     bool failed = false;
     for (int rep = 1; rep <= replicates; ++rep) {
