@@ -340,9 +340,9 @@ double lsMagnitude(double a, const TarrayD& t, const TarrayD& x, int n) {
     const double mag = std::fabs(a);
     double sum = 0;
     for (int i = 2; i <= n; ++i) {
-        const double r =
-            std::fabs(x[std::size_t(i)]) +
-            std::pow(mag, t[std::size_t(i)] - t[std::size_t(i) - 1]) * std::fabs(x[std::size_t(i) - 1]);
+        const double r = std::fabs(x[std::size_t(i)]) +
+                         std::pow(mag, t[std::size_t(i)] - t[std::size_t(i) - 1]) *
+                             std::fabs(x[std::size_t(i) - 1]);
         sum += r * r;
     }
     return sum;
@@ -384,9 +384,8 @@ void minls(int n, const TarrayD& t, const TarrayD& x, double& amin, int& nmu_, T
     // (|x_i| + |a|^dt |x_(i-1)|)^2 at its own a, growing with the n terms (and covering the
     // searches' tolerance in a, whose effect on the sum is of second order).
     const double fmin = std::min({f1, f2, f3});
-    const TieRounding rounding =
-        roundingOf(lsMagnitude(x1, t, x, n) + lsMagnitude(x2, t, x, n) + lsMagnitude(x3, t, x, n),
-                   8.0 + n);
+    const TieRounding rounding = roundingOf(
+        lsMagnitude(x1, t, x, n) + lsMagnitude(x2, t, x, n) + lsMagnitude(x3, t, x, n), 8.0 + n);
     if (tiedWith(f2, fmin, rounding))
         amin = x2;
     else if (tiedWith(f3, fmin, rounding))

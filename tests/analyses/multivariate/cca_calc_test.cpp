@@ -171,8 +171,8 @@ TEST(CcaCalc, PermutationsThatCannotChangeTheEigenvaluesTieInEveryWrittenForm) {
         return X;
     };
     std::vector<std::pair<std::string, TarrayDD>> forms;
-    for (Written f : {Written::Integers, Written::Tenths, Written::TenthsPlus100000,
-                      Written::TenthsPlus1E6})
+    for (Written f :
+         {Written::Integers, Written::Tenths, Written::TenthsPlus100000, Written::TenthsPlus1E6})
         forms.emplace_back(offsetforms::name(f),
                            column([f](long long w) { return offsetforms::written(w, f); }));
     forms.emplace_back("1.7E9 + ms", column([](long long w) {
@@ -180,8 +180,8 @@ TEST(CcaCalc, PermutationsThatCannotChangeTheEigenvaluesTieInEveryWrittenForm) {
                        }));
     for (const auto& [name, X] : forms) {
         SCOPED_TRACE(name);
-        const cca::Result r = cca::analyse(X, F, 4, 3, 4, {"a", "b", "c", "d"},
-                                           {"w", "x", "y", "z"});
+        const cca::Result r =
+            cca::analyse(X, F, 4, 3, 4, {"a", "b", "c", "d"}, {"w", "x", "y", "z"});
         ASSERT_EQ(r.error, "");
         ASSERT_EQ(r.numaxes, 3);
         rtlRandSeed(11);
