@@ -401,8 +401,20 @@ void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int m
 
 namespace {
 
-// The Jarque-Bera statistic of v[1..n], or missing when the second moment is 0.
-double jarqueBeraStatistic(const double* v, int n) {
+// The largest |value| over the standard deviation that a sample of n standard normal values
+// reaches in practice (the expected largest is about sqrt(2 ln n), and 2 more sd are beyond
+// any Monte Carlo's reach).
+double normalSampleReach(int n) {
+    return 2.0 + std::sqrt(2.0 * std::log(double(std::max(n, 1))));
+}
+
+// The Jarque-Bera statistic of v[1..n], or missing when the second moment is 0. terms and
+// reach, when given, receive what its rounding is formed from: n/6 (S^2 + (K^2 + 9)/4), the
+// terms the statistic sums (within a factor of three of n/6 (6|S| + 2|K - 3| sqrt K), what a
+// relative change of the standardised values moves it by), and the largest standardised
+// |value|, the relative rounding of the deviations at their own size.
+double jarqueBeraStatistic(const double* v, int n, double* terms = nullptr,
+                           double* reach = nullptr) {
     double sum = 0.0;
     for (int i = 1; i <= n; ++i) sum += v[i];
     const double m = sum / n;
@@ -419,6 +431,12 @@ double jarqueBeraStatistic(const double* v, int n) {
     if (m2 == 0.0) return missing;
     const double skew = m3 / std::pow(m2, 1.5);
     const double kurt = m4 / (m2 * m2);
+    if (terms && reach) {
+        double far = 0.0;
+        for (int i = 1; i <= n; ++i) far = std::max(far, std::fabs(v[i] - m));
+        *terms = n / 6.0 * (skew * skew + (kurt * kurt + 9.0) / 4.0);
+        *reach = far / std::sqrt(m2);
+    }
     return n / 6.0 * (skew * skew + (kurt - 3.0) * (kurt - 3.0) / 4.0);
 }
 
@@ -430,14 +448,22 @@ void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double
         jb = missing;
         return;
     }
-    jb = jarqueBeraStatistic(x.data(), n);
+    double terms = 0.0, reach = 0.0;
+    jb = jarqueBeraStatistic(x.data(), n, &terms, &reach);
     if (jb == missing) return;
     p = GAMMQ(1.0, jb / 2.0);
     TarrayD sample(std::size_t(n) + 1, 0.0);
     int count = 0;
     const long long step = progressStep(n);
-    // A simulated statistic tied with the observed one counts (core/resampling.h).
-    const double threshold = lowestTie(jb);
+    // A simulated statistic tied with the observed one counts (core/resampling.h). Both carry
+    // units in the last place of the terms they sum (the same terms, as the statistics are
+    // tied), times the relative rounding of their standardised values: the observed data's
+    // reach, and the simulated sample's. The units grow with the n terms of each sum. What the
+    // values' distance from 0 (an offset such as 1E5) costs their deviations is the data's
+    // own: a normal sample never ties it in exact arithmetic, and counting it would make the
+    // count depend on how the data are written.
+    const double threshold =
+        lowestTie(jb, roundingOf(3.0 * terms * (reach + normalSampleReach(n)), 8.0 + n));
     for (int s = 0; s < nsim; ++s) {
         if (s % step == 0) reportProgress(progress, s, nsim);
         for (int i = 1; i <= n; ++i) sample[i] = gasdev();
@@ -450,9 +476,13 @@ namespace {
 
 // -n - (1/n) sum (2i - 1)(ln F_i + ln(1 - F_(n+1-i))) of a sorted sample standardised by its
 // own mean and standard deviation (divisor n - 1); cdf gives F, evaluated once per value into
-// f[1..n]. Missing when there is no spread.
+// f[1..n]. Missing when there is no spread. terms and reach, when given, receive what its
+// rounding is formed from: n + (1/n) sum (2i - 1)(|ln F_i| + |ln(1 - F_(n+1-i))|), the
+// magnitude of the terms it sums, and the largest standardised |value| (see
+// jarqueBeraStatistic).
 template <class Cdf>
-double andersonDarlingStatistic(const double* v, int n, double* f, Cdf cdf, bool guardLogs) {
+double andersonDarlingStatistic(const double* v, int n, double* f, Cdf cdf, bool guardLogs,
+                                double* terms = nullptr, double* reach = nullptr) {
     double sum = 0.0;
     for (int i = 1; i <= n; ++i) sum += v[i];
     const double m = sum / n;
@@ -461,7 +491,7 @@ double andersonDarlingStatistic(const double* v, int n, double* f, Cdf cdf, bool
     if (ss == 0.0) return missing;
     const double sd = std::sqrt(ss / (n - 1));
     for (int i = 1; i <= n; ++i) f[i] = cdf((v[i] - m) / sd);
-    double total = 0.0;
+    double total = 0.0, size = 0.0;
     for (int i = 1; i <= n; ++i) {
         double lo = f[i];
         double hi = 1.0 - f[n + 1 - i];
@@ -469,7 +499,15 @@ double andersonDarlingStatistic(const double* v, int n, double* f, Cdf cdf, bool
             if (lo <= 0.0) lo = 1e-300;
             if (hi <= 0.0) hi = 1e-300;
         }
-        total += (2.0 * i - 1.0) * (std::log(lo) + std::log(hi));
+        const double a = std::log(lo), b = std::log(hi);
+        total += (2.0 * i - 1.0) * (a + b);
+        size += (2.0 * i - 1.0) * (std::fabs(a) + std::fabs(b));
+    }
+    if (terms && reach) {
+        double far = 0.0;
+        for (int i = 1; i <= n; ++i) far = std::max(far, std::fabs(v[i] - m));
+        *terms = n + size / n;
+        *reach = far / sd;
     }
     return -n - total / n;
 }
@@ -497,8 +535,9 @@ void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double&
     }
     heapsort(n, x);
     TarrayD f(std::size_t(n) + 1, 0.0);
+    double terms = 0.0, reach = 0.0;
     a2 = andersonDarlingStatistic(
-        x.data(), n, f.data(), [](double z) { return alnorm(z, false); }, true);
+        x.data(), n, f.data(), [](double z) { return alnorm(z, false); }, true, &terms, &reach);
     if (a2 == missing) return;
     p = andersonDarlingP(a2, n);
     if (nsim <= 1) {
@@ -508,7 +547,15 @@ void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double&
     TarrayD sample(std::size_t(n) + 1, 0.0);
     int count = 0;
     const long long step = progressStep(n);
-    const double threshold = lowestTie(a2);
+    // A simulated statistic tied with the observed one counts. Each carries units in the last
+    // place of the logarithms it sums, and the rounding of its standardised values moved
+    // through them: d ln F(z) is at most (1 + |z|) dz, where dz is some units in the last place
+    // of the reach (the observed data's, and the simulated sample's) in each of the n values,
+    // whose weights (2i - 1)/n sum to n. The units grow with the n terms of each sum. As for
+    // Jarque-Bera, the rounding an offset gives the data's deviations is the data's own.
+    const double z = std::max(reach, normalSampleReach(n));
+    const double threshold = lowestTie(
+        a2, roundingOf(2.0 * terms + n * (1.0 + z) * (reach + normalSampleReach(n)), 8.0 + n));
     for (int s = 0; s < nsim; ++s) {
         if (s % step == 0) reportProgress(progress, s, nsim);
         for (int i = 1; i <= n; ++i) sample[i] = gasdev();

@@ -111,13 +111,21 @@ Result divcompare(const TarrayD& x1, const TarrayD& x2, int rep, const Progress&
     int ierror = 0, ntotal = 0, nrowm = 0, ncolm = 0;
 
     // The lowest random difference that counts as at least the observed one: differences equal
-    // in exact arithmetic count however their sums were ordered, the two columns' observed
-    // values being the scale of the rounding.
+    // in exact arithmetic count however their sums were ordered. Each index is a sum of
+    // non-negative terms over the M rows (or a quotient of such a sum), so it carries units in
+    // the last place of its own size, growing with M; e^H/S carries besides those of H, which
+    // its exponential turns into a relative rounding. A random difference tied with the
+    // observed one is formed from indices of the same size (the same table, or its columns
+    // swapped): twice the observed columns' magnitudes.
     std::array<double, nrows + 1> threshold{};
     for (int row = RowS; row <= RowBerger; ++row) {
         const double a = o1.value[std::size_t(row)], b = o2.value[std::size_t(row)];
+        double magnitude = std::fabs(a) + std::fabs(b);
+        if (row == RowEven)
+            magnitude = std::fabs(a) * (1.0 + std::fabs(o1.value[RowH])) +
+                        std::fabs(b) * (1.0 + std::fabs(o2.value[RowH]));
         threshold[std::size_t(row)] =
-            lowestTie(std::fabs(a - b), std::max(std::fabs(a), std::fabs(b)));
+            lowestTie(std::fabs(a - b), roundingOf(2.0 * magnitude, 8.0 + M));
     }
     const double sqrtN1 = std::sqrt(double(o1.N)), sqrtN2 = std::sqrt(double(o2.N));
     const bool margalefOk = o1.N > 1 && o2.N > 1;

@@ -223,7 +223,25 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
     res.F = M * (1 - c1 - res.df1 / res.df2) / res.df1;
     res.p = upperFTail(res.F, res.df1, res.df2);
 
-    const double threshold = lowestTie(M, magnitude);
+    // A permuted M tied with the observed one counts. Both are formed from the same centred
+    // and scaled values; each log-determinant carries units in the last place of its own size
+    // and of its matrix's entries (magnitude weighs each by n_i - 1, or N - G for the pooled
+    // one, times 1 + |ln det|). An entry sums products of deviations as large as reach^2 times
+    // the variance (reach, the largest |deviation| over the sd of its column), which moves each
+    // ln det by up to 2 p reach^2 units of its relative rounding per unit of weight, the
+    // weights summing to 2 (N - G). The units grow with the p (N + p) products behind
+    // each determinant; both M's count, so twice the observed magnitude.
+    double reach = 0.0;
+    for (int j = 1; j <= p; ++j) {
+        double far = 0.0, ss = 0.0;
+        for (int r = 1; r <= N; ++r) {
+            far = std::max(far, std::fabs(xr[r][j]));
+            ss += xr[r][j] * xr[r][j];
+        }
+        if (ss > 0.0) reach = std::max(reach, far / std::sqrt(ss / N));
+    }
+    const double rounding = magnitude + 2.0 * (N - G) * 2.0 * p * reach * reach;
+    const double threshold = lowestTie(M, roundingOf(2.0 * rounding, 8.0 + p * (N + p)));
     int count = 0;
     bool failed = false;
     for (int rep = 1; rep <= replicates; ++rep) {

@@ -322,14 +322,50 @@ PermutationResult permutation(const Result& r, const TarrayDD& X, int n, const P
     const int N = r.N, M = r.M;
     const TarrayD w = siteWeights(r);
     ConstrainedFit fit(w, r.Qb, N, M, r.P);
+    // The variables centred once on their plain means: the eigenvalues do not change with a
+    // shift of a variable, and each permutation's weighted centring then rounds at the
+    // variables' spread, not at their distance from 0 (time stamps near 1.7E9).
     TarrayDD W = X;
+    for (int c = 1; c <= M; ++c) {
+        double m = 0.0;
+        for (int i = 1; i <= N; ++i) m += W[i][c];
+        m /= N;
+        for (int i = 1; i <= N; ++i) W[i][c] -= m;
+    }
+    // The observed eigenvalues, from the centred variables as the permuted ones are.
+    if (fit.fit(W) != ConstrainedFit::Done) {
+        p.error = QStringLiteral("svd fail");
+        return p;
+    }
     // Equal in exact arithmetic counts as reaching: rounding differs with the order of the rows.
-    // The eigenvalues come from one matrix whose largest eigenvalue sets the size of their
-    // residue.
-    const double scale = std::max(r.lambda.size() > 1 ? r.lambda[1] : 0.0, 0.0);
+    // Every eigenvalue, observed or permuted, is one of a matrix formed from Qb projected on the
+    // standardised variables, so it carries units in the last place of Qb's sum of squares (the
+    // total inertia, which bounds each of them and is the same under every permutation), times
+    // the relative rounding of the standardised variables: 1 plus their largest |value| over
+    // their weighted sd. Both values count; the units grow with the N sites of each sum, and
+    // the trace sums M more.
+    double inertia = 0.0;
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= r.P; ++j) inertia += r.Qb[i][j] * r.Qb[i][j];
+    double reach = 0.0;
+    for (int c = 1; c <= M; ++c) {
+        double m = 0.0, far = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            m += w[i] * W[i][c];
+            far = std::max(far, std::fabs(W[i][c]));
+        }
+        double v = 0.0;
+        for (int i = 1; i <= N; ++i) v += w[i] * (W[i][c] - m) * (W[i][c] - m);
+        if (v > 0.0) reach = std::max(reach, far / std::sqrt(v));
+    }
+    const double magnitude = 2.0 * inertia * (1.0 + reach);
     TarrayD threshold = newVector(r.numaxes);
-    for (int k = 1; k <= r.numaxes; ++k) threshold[k] = lowestTie(r.lambda[k], scale);
-    const double traceThreshold = lowestTie(p.trace, scale);
+    double observedTrace = 0.0;
+    for (int k = 1; k <= r.numaxes; ++k) {
+        threshold[k] = lowestTie(fit.lambda[k], roundingOf(magnitude, 8.0 + N));
+        observedTrace += fit.lambda[k];
+    }
+    const double traceThreshold = lowestTie(observedTrace, roundingOf(magnitude, 8.0 + N + M));
     TarrayD count = newVector(r.numaxes);
     double tracecount = 0.0;
     for (int t = 1; t <= n; ++t) {

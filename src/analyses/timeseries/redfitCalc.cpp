@@ -333,6 +333,23 @@ double ls(double a, const TarrayD& t, const TarrayD& x, int n) {
     return sum;
 }
 
+namespace {
+
+// The magnitude of ls(a)'s terms: the sum of (|x_i| + |a|^dt |x_(i-1)|)^2.
+double lsMagnitude(double a, const TarrayD& t, const TarrayD& x, int n) {
+    const double mag = std::fabs(a);
+    double sum = 0;
+    for (int i = 2; i <= n; ++i) {
+        const double r = std::fabs(x[std::size_t(i)]) +
+                         std::pow(mag, t[std::size_t(i)] - t[std::size_t(i) - 1]) *
+                             std::fabs(x[std::size_t(i) - 1]);
+        sum += r * r;
+    }
+    return sum;
+}
+
+}  // namespace
+
 double brent(double ax, double bx, double cx, double tol, double& xmin, const TarrayD& xfunc,
              const TarrayD& yfunc, int nfunc, TauState& st) {
     const minimize1d::Objective f = [&](double a) { return ls(a, xfunc, yfunc, nfunc); };
@@ -363,10 +380,15 @@ void minls(int n, const TarrayD& t, const TarrayD& x, double& amin, int& nmu_, T
         (std::fabs(x3 - x1) > tol2 && std::fabs(x3 - a1) > tol2))
         nmu_ = 1;
     // The smallest sum wins; of sums equal up to rounding the second search, then the third.
+    // Each sum carries units in the last place of its squared terms' magnitudes,
+    // (|x_i| + |a|^dt |x_(i-1)|)^2 at its own a, growing with the n terms (and covering the
+    // searches' tolerance in a, whose effect on the sum is of second order).
     const double fmin = std::min({f1, f2, f3});
-    if (tiedWith(f2, fmin))
+    const TieRounding rounding = roundingOf(
+        lsMagnitude(x1, t, x, n) + lsMagnitude(x2, t, x, n) + lsMagnitude(x3, t, x, n), 8.0 + n);
+    if (tiedWith(f2, fmin, rounding))
         amin = x2;
-    else if (tiedWith(f3, fmin))
+    else if (tiedWith(f3, fmin, rounding))
         amin = x3;
     else
         amin = x1;

@@ -124,7 +124,19 @@ LombResult period(const TarrayD& x, const TarrayD& y, int n, double ofac, double
     const double half = 0.5 * n;
     const double vanishing = 1e-10 * n;
     const double fpeak = 0.49 * r.fhi;
-    double pmax = 0.0;
+    double pmax = 0.0, pmaxRounding = 0.0;
+    // What a power's rounding is formed from: its sums move with a relative rounding of the
+    // phases and the deviations by |ycos| sum|dev| / (cc var) (and the same of ysin), and by
+    // ycos^2 n / (2 cc^2 var) through cc (and ss). That relative rounding is the n terms of
+    // each sum, the values' largest |y| over their sd, and j times one step's: the
+    // recurrence's unit and the times' magnitude, 2 pi df (|tmin| + |tmax|).
+    double ymax = 0.0, absDev = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        ymax = std::max(ymax, std::fabs(y[std::size_t(i)]));
+        absDev += std::fabs(dev[std::size_t(i - 1)]);
+    }
+    const double relative = n + ymax / std::sqrt(var);
+    const double perStep = 1.0 + 2.0 * pi * df * (std::fabs(tmin) + std::fabs(tmax));
     for (int j = 1; j <= nout; ++j) {
         const double f = j * df;
         r.px[std::size_t(j)] = f;
@@ -141,9 +153,14 @@ LombResult period(const TarrayD& x, const TarrayD& y, int n, double ofac, double
         power = 0.5 * power / var;
         r.py[std::size_t(j)] = power;
         // Among equal powers the higher frequency wins (a power equal to the largest up to
-        // rounding counts as equal).
-        if (notBelow(power, pmax) && f <= fpeak) {
+        // the rounding of both counts as equal).
+        double sensitivity = (std::fabs(ycos) * absDev + ycos * ycos * n / (2.0 * cc)) / cc;
+        if (ss > vanishing)
+            sensitivity += (std::fabs(ysin) * absDev + ysin * ysin * n / (2.0 * ss)) / ss;
+        const double rounding = sensitivity / var * (relative + j * perStep);
+        if (notBelow(power, pmax, roundingOf(rounding + pmaxRounding)) && f <= fpeak) {
             pmax = power;
+            pmaxRounding = rounding;
             r.jmax = j;
         }
         if (j % 20 == 0) reportProgress(progress, j, nout);

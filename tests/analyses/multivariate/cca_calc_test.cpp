@@ -8,6 +8,7 @@
 #include "communitydata.h"
 #include "core/random.h"
 #include "core/resampling.h"
+#include "support/offsetforms.h"
 
 namespace {
 
@@ -151,6 +152,44 @@ TEST(CcaCalc, PermutationPValuesAndTheirBounds) {
     const cca::TableText t = cca::permutationTable(two, all);
     EXPECT_EQ(t[0], (QStringList{"Axis", "Eigenval", "p"}));
     EXPECT_EQ(t[1][2], "1");
+}
+
+TEST(CcaCalc, PermutationsThatCannotChangeTheEigenvaluesTieInEveryWrittenForm) {
+    // Four sites and three variables that are not collinear: every order of the sites spans
+    // the whole of the centred space, so every permutation gives the observed eigenvalues (the
+    // table's correspondence analysis) in exact arithmetic and every p is 1, however the
+    // variables are written: as integers, in tenths, near 1E5 and 1E6, and as time stamps
+    // 1.7E9 s + milliseconds. Sites of unequal totals weigh the centring differently in every
+    // order.
+    using offsetforms::Written;
+    const TarrayDD F = {{}, {0, 5, 1, 2, 7}, {0, 1, 4, 6, 2}, {0, 3, 3, 1, 9}, {0, 2, 8, 5, 1}};
+    const long long v[4][3] = {{15, 200, 7}, {30, 100, 9}, {22, 170, 3}, {41, 130, 8}};
+    const auto column = [&](auto value) {
+        TarrayDD X = newMatrix(4, 3);
+        for (int i = 1; i <= 4; ++i)
+            for (int c = 1; c <= 3; ++c) X[i][c] = value(v[i - 1][c - 1]);
+        return X;
+    };
+    std::vector<std::pair<std::string, TarrayDD>> forms;
+    for (Written f :
+         {Written::Integers, Written::Tenths, Written::TenthsPlus100000, Written::TenthsPlus1E6})
+        forms.emplace_back(offsetforms::name(f),
+                           column([f](long long w) { return offsetforms::written(w, f); }));
+    forms.emplace_back("1.7E9 + ms", column([](long long w) {
+                           return std::stod("1700000000." + std::to_string(1000 + w).substr(1));
+                       }));
+    for (const auto& [name, X] : forms) {
+        SCOPED_TRACE(name);
+        const cca::Result r =
+            cca::analyse(X, F, 4, 3, 4, {"a", "b", "c", "d"}, {"w", "x", "y", "z"});
+        ASSERT_EQ(r.error, "");
+        ASSERT_EQ(r.numaxes, 3);
+        rtlRandSeed(11);
+        const cca::PermutationResult p = cca::permutation(r, X, 999);
+        ASSERT_EQ(p.error, "");
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(p.pvec[k], 1.0) << k;
+        EXPECT_EQ(p.tracep, 1.0);
+    }
 }
 
 TEST(CcaCalc, NumberOfAxesAndScalings) {

@@ -148,3 +148,35 @@ TEST(LombSeries, GapsSortingAndRefusals) {
     };
     for (const Case& c : cases) EXPECT_EQ(spectral::lombSeries(*c.columns).error, c.error);
 }
+
+TEST(LombPeriodogram, EqualPowersChooseTheHigherFrequencyInEveryWrittenForm) {
+    // Twenty evenly spaced times and a single pulse: at every Fourier frequency k/20 below the
+    // Nyquist frequency the sums of the cosines and of their doubles vanish, so every power is
+    // 1/(n var) in exact arithmetic (with ofac 20/19 the grid is those frequencies). The peak is
+    // then the highest frequency up to 0.49 fhi = 0.2579 per step: k = 5. The same whatever the
+    // times' and values' written form: steps of 1, of 0.1 near 1E5, and 1.7E9 s + milliseconds;
+    // a pulse of 10, of 1.0, and 100001.0 over 100000.0.
+    const int n = 20;
+    struct Form {
+        const char* name;
+        double t0, step, base, pulse;
+    } forms[] = {{"integers", 0.0, 1.0, 0.0, 10.0},
+                 {"tenths", 0.0, 0.1, 0.0, 1.0},
+                 {"tenths + 1E5", 1e5, 0.1, 1e5, 1e5 + 1.0},
+                 {"1.7E9 + ms", 1.7e9, 0.001, 1e5, 1e5 + 1.0}};
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        TarrayD t(std::size_t(n) + 1, 0.0), y(std::size_t(n) + 1, form.base);
+        for (int i = 1; i <= n; ++i) {
+            // The double nearest the written time t0 + (i - 1) step.
+            char text[64];
+            std::snprintf(text, sizeof text, "%.3f", form.t0 + (i - 1) * form.step);
+            t[std::size_t(i)] = std::strtod(text, nullptr);
+        }
+        y[1] = form.pulse;
+        const spectral::LombResult r = spectral::period(t, y, n, 20.0 / 19.0, 1.0);
+        ASSERT_EQ(r.nout, 10);
+        EXPECT_EQ(r.jmax, 5);
+        EXPECT_NEAR(r.py[5], 1.0 / (n * (1.0 - 1.0 / n) / (n - 1)), 1e-3);
+    }
+}
