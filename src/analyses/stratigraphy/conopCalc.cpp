@@ -74,7 +74,6 @@ Tables buildTables(const TarrayDD& arr, int NSCT, int ncols) {
         for (int c = 1; c <= t.TWOSPC; ++c) {
             const double v = arr[s][c];
             if (!isObserved(v)) continue;
-            t.penaltyScale = std::max(t.penaltyScale, LARGE * std::fabs(v));
             const int taxon = (c - 1) / 2 + 1;
             if (c % 2 == 1) {
                 t.A[taxon][s] = v;
@@ -196,22 +195,33 @@ Evaluator::Evaluator(const Tables& t) : t_(t) {
     int maxRows = 0;
     for (int s = 1; s <= t.NSCT; ++s) maxRows = std::max(maxRows, t.NSE[s]);
     acc_.assign(std::size_t(maxRows) + 2, 0.0);
+    accMag_ = acc_;
     placed_.assign(n, TarrayD(std::size_t(t.NSCT) + 1, 0.0));
 }
 
-double Evaluator::EPEN(int k, double z, int s) const {
+double Evaluator::EPEN(int k, double z, int s, double& mag) const {
     const int e = listed_[k];
     const int type = e <= t_.NSPC ? 1 : 2;
     const int taxon = type == 1 ? e : e - t_.NSPC;
     const double w = t_.W[type][taxon][s];
     const double g = targetLevel_[k];
+    const double weight = (type == 1) == (z > g) ? LARGE * w : w;
+    mag = z == g ? 0.0 : weight * (std::fabs(z) + std::fabs(g));
     if (type == 1) return z > g ? LARGE * (z - g) * w : (g - z) * w;
     return z > g ? (z - g) * w : LARGE * (g - z) * w;
 }
 
-double Evaluator::sectionPenalty(int s) {
+double Evaluator::sumRounding(double sum, double magnitude, double terms) {
+    // Each term carries half a unit of both levels as written and the rounding of its
+    // difference and product (2 units of its magnitude in all); the sum a unit of itself per
+    // term.
+    return roundingOf(2.0 * magnitude + (terms + 1.0) * sum, 2.0).slack;
+}
+
+double Evaluator::sectionPenalty(int s, double& magnitude) {
     const int n = t_.NSE[s];
     const int NOBS = t_.TWOSPC;
+    magnitude = 0;
     if (n == 0) {
         for (int k = 1; k <= NOBS; ++k) placed_[k][s] = 0;
         return 0;
@@ -225,7 +235,7 @@ double Evaluator::sectionPenalty(int s) {
         targetRow_[k] = r;
         targetLevel_[k] = level[r];
     }
-    for (int r = 1; r <= n; ++r) acc_[r] = 0;
+    for (int r = 1; r <= n; ++r) acc_[r] = accMag_[r] = 0;
     int c = n;
     for (int k = 1; k <= NOBS; ++k) {
         if (targetRow_[k] <= c) {
@@ -233,21 +243,33 @@ double Evaluator::sectionPenalty(int s) {
             continue;
         }
         placedRow_[k] = c;
-        acc_[c] += EPEN(k, level[c], s);
+        double mag = 0;
+        acc_[c] += EPEN(k, level[c], s, mag);
+        accMag_[c] += mag;
         while (c + 1 <= n) {
             // DPPEN: the cost of the events at row c (a block ending at k) one row up.
-            double d = 0;
-            for (int i = k; i >= 1 && placedRow_[i] == c; --i) d += EPEN(i, level[c + 1], s);
-            // Moving costs no more than staying (a tie counts as no more).
-            if (clearlyAbove(d, acc_[c], t_.penaltyScale)) break;
+            double d = 0, dMag = 0;
+            for (int i = k; i >= 1 && placedRow_[i] == c; --i) {
+                d += EPEN(i, level[c + 1], s, mag);
+                dMag += mag;
+            }
+            // Moving costs no more than staying (a tie, within the rounding both costs carry,
+            // counts as no more).
+            if (clearlyAbove(d, acc_[c],
+                             roundingSlack(sumRounding(d + acc_[c], dMag + accMag_[c], NOBS))))
+                break;
             for (int i = k; i >= 1 && placedRow_[i] == c; --i) placedRow_[i] = c + 1;
             acc_[c + 1] += d;
-            acc_[c] = 0;
+            accMag_[c + 1] += dMag;
+            acc_[c] = accMag_[c] = 0;
             ++c;
         }
     }
     double pen = 0;
-    for (int r = 1; r <= n; ++r) pen += acc_[r];
+    for (int r = 1; r <= n; ++r) {
+        pen += acc_[r];
+        magnitude += accMag_[r];
+    }
     for (int k = 1; k <= NOBS; ++k) placed_[k][s] = level[placedRow_[k]];
     return pen;
 }
@@ -256,8 +278,13 @@ double Evaluator::FNABR(const TarrayI& PERM) {
     const int N = t_.TWOSPC;
     // List the events from the highest position down.
     for (int e = 1; e <= N; ++e) listed_[N - PERM[e] + 1] = e;
-    double total = 0;
-    for (int s = 1; s <= t_.NSCT; ++s) total += sectionPenalty(s);
+    double total = 0, magnitude = 0;
+    for (int s = 1; s <= t_.NSCT; ++s) {
+        double m = 0;
+        total += sectionPenalty(s, m);
+        magnitude += m;
+    }
+    rounding_ = sumRounding(total, magnitude, double(N) * t_.NSCT);
     return total;
 }
 
@@ -435,6 +462,7 @@ AnnealResult ANNEAL(const Tables& t, Evaluator& eval, const TarrayI& initial, co
     AnnealResult a;
     TarrayI current = initial, candidate = initial, work(std::size_t(t.TWOSPC) + 1, 0);
     double penalty = eval.FNABR(current);
+    double penaltyRounding = eval.rounding(), bestRounding = penaltyRounding;
     a.BSTPRM = current;
     a.BSTPEN = penalty;
     a.histnum = o.NBIG;
@@ -451,16 +479,19 @@ AnnealResult ANNEAL(const Tables& t, Evaluator& eval, const TarrayI& initial, co
                 break;
             }
             const double next = eval.FNABR(candidate);
-            // A candidate whose penalty ties the current one is accepted without a draw; only
-            // a clearly lower penalty replaces the best.
-            bool accept = notAbove(next, penalty, t.penaltyScale);
+            const double nextRounding = eval.rounding();
+            // A candidate whose penalty ties the current one (within the rounding both carry)
+            // is accepted without a draw; only a clearly lower penalty replaces the best.
+            bool accept = notAbove(next, penalty, roundingSlack(nextRounding + penaltyRounding));
             if (!accept) accept = UNIF() < std::exp(-(next - penalty) / T);
             if (!accept) continue;
             std::swap(current, candidate);
             penalty = next;
-            if (clearlyBelow(next, a.BSTPEN, t.penaltyScale)) {
+            penaltyRounding = nextRounding;
+            if (clearlyBelow(next, a.BSTPEN, roundingSlack(nextRounding + bestRounding))) {
                 a.BSTPEN = next;
                 a.BSTPRM = current;
+                bestRounding = nextRounding;
             }
         }
         T *= o.R;
