@@ -130,7 +130,7 @@ public:
     // the magnitudes it was formed from, the data as written and their median and scale (xSize_
     // and ySize_, in standardised units) and the terms b x and a.
     double residualRounding(double b, double a) const {
-        return roundingOf(ySize_ + std::fabs(b) * xSize_ + std::fabs(a), 4.0).slack;
+        return roundingOf(ySize_ + std::fabs(b) * xSize_ + std::fabs(a), 2.0).slack;
     }
 
     // Residuals of the set's cases for theta, the intercept adjustment (with an intercept) and
@@ -186,7 +186,7 @@ public:
         c.objective = obj;
         c.rounding = 2.0 * residualRounding(c.theta[0], p_ == 2 ? c.theta[1] : 0.0) *
                          std::sqrt(hs * std::max(obj, 0.0)) +
-                     roundingOf((hs + 1.0) * obj, 4.0).slack;
+                     roundingOf((hs + 1.0) * obj, 2.0).slack;
         if (!std::isfinite(c.rounding)) c.rounding = 0.0;
         return obj;
     }

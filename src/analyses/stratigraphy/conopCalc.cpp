@@ -213,9 +213,9 @@ double Evaluator::EPEN(int k, double z, int s, double& mag) const {
 
 double Evaluator::sumRounding(double sum, double magnitude, double terms) {
     // Each term carries half a unit of both levels as written and the rounding of its
-    // difference and product (2 units of its magnitude in all); the sum a unit of itself per
-    // term.
-    return roundingOf(2.0 * magnitude + (terms + 1.0) * sum, 2.0).slack;
+    // difference and product (at most 1.5 units of its magnitude in all); the sum a unit of
+    // itself per term.
+    return roundingOf(1.5 * magnitude + (terms + 1.0) * sum, 1.0).slack;
 }
 
 double Evaluator::sectionPenalty(int s, double& magnitude) {
