@@ -194,18 +194,21 @@ public:
     // One concentration step: the least-squares fit of the hs cases with the smallest absolute
     // residuals (from the last evaluate; ties at the threshold taken in case order) and its
     // evaluation. False, c unchanged, when the least-squares system of those cases is singular.
+    // A residual within the rounding two residuals carry of the threshold ties it.
     bool cstep(Candidate& c, const int* set, int m, int hs) {
         const double* res = w_.res.data();
         const double q = q_;
+        const TieRounding tie =
+            roundingSlack(2.0 * residualRounding(c.theta[0], p_ == 2 ? c.theta[1] : 0.0));
         int below = 0;
         for (int j = 0; j < m; ++j)
-            if (std::fabs(res[j]) < q) ++below;
+            if (clearlyBelow(std::fabs(res[j]), q, tie)) ++below;
         int ties = hs - below;
         int* sel = w_.selected.data();
         int k = 0;
         for (int j = 0; j < m && k < hs; ++j) {
             const double r = std::fabs(res[j]);
-            if (r < q || (r == q && ties-- > 0)) sel[k++] = set[j];
+            if (clearlyBelow(r, q, tie) || (notAbove(r, q, tie) && ties-- > 0)) sel[k++] = set[j];
         }
         Candidate next = c;
         if (k < hs || !lsreg(sel, hs, next)) return false;
