@@ -413,16 +413,13 @@ double mcduni(const double* s, int m, int h, double residualRounding) {
     // afresh. v = h sumsq - sum^2 carries units of the magnitudes of its running sums
     // (h sumsqMag + 2 |sum| sumMag), and from the values' own rounding delta at most
     // 2 h delta sum |s - mean| <= 2 h delta sqrt(v).
+    const double k = 2.0 * h * residualRounding;
     const auto scan = [&](auto&& visit) {
-        const auto rounding = [&](double v) {
-            const double r =
-                roundingOf(h * sumsqMag + 2.0 * std::fabs(sum) * sumMag, 4.0).slack +
-                2.0 * h * residualRounding * std::sqrt(std::max(v, 0.0));
-            return std::isfinite(r) ? r : 0.0;
-        };
         exact(0, sum, sumsq);
-        double v = h * sumsq - sum * sum;
-        if (visit(0, v, rounding(v))) return;
+        const auto arith = [&] {
+            return roundingOf(h * sumsqMag + 2.0 * std::fabs(sum) * sumMag, 4.0).slack;
+        };
+        if (visit(0, h * sumsq - sum * sum, arith())) return;
         for (int j = 1; j + h <= m; ++j) {
             const double out = s[j - 1], in = s[j + h - 1];
             sum += in - out;
@@ -430,14 +427,26 @@ double mcduni(const double* s, int m, int h, double residualRounding) {
             sumMag += std::fabs(in) + std::fabs(out);
             sumsqMag += in * in + out * out;
             if (out * out > 1e4 * sumsq) exact(j, sum, sumsq);
-            v = h * sumsq - sum * sum;
-            if (visit(j, v, rounding(v))) return;
+            if (visit(j, h * sumsq - sum * sum, arith())) return;
         }
+    };
+    // The rounding of a window's v, its arithmetic part given.
+    const auto rounding = [k](double v, double arith) {
+        const double r = arith + k * std::sqrt(std::max(v, 0.0));
+        return std::isfinite(r) ? r : 0.0;
     };
     // Windows whose sums of squares are equal up to the rounding both carry tie.
     double best = 0.0, bestRounding = 0.0;
+    // Whether v lies clearly apart from best, beyond both roundings, without the root where
+    // the difference settles it (the root is taken only near best and for a new best).
+    const auto apart = [&](double v, double arith) {
+        const double d = std::fabs(v - best) - arith - bestRounding;
+        return d > 0.0 && d * d > k * k * std::max(v, 0.0);
+    };
     int ties = 0, at = 0;
-    scan([&](int j, double v, double r) {
+    scan([&](int j, double v, double arith) {
+        if (ties > 0 && apart(v, arith) && v > best) return false;
+        const double r = rounding(v, arith);
         const TieRounding both = roundingSlack(r + bestRounding);
         if (ties == 0 || clearlyBelow(v, best, both)) {
             best = v;
@@ -453,8 +462,10 @@ double mcduni(const double* s, int m, int h, double residualRounding) {
     if (ties > 1) {
         const int wanted = (ties + 1) / 2;
         int seen = 0;
-        scan([&](int j, double v, double r) {
-            if (tiedWith(v, best, roundingSlack(r + bestRounding)) && ++seen == wanted) {
+        scan([&](int j, double v, double arith) {
+            if (apart(v, arith)) return false;
+            if (tiedWith(v, best, roundingSlack(rounding(v, arith) + bestRounding)) &&
+                ++seen == wanted) {
                 at = j;
                 return true;
             }
