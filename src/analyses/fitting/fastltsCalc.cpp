@@ -606,8 +606,7 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
         if (c.objective == emptyEntry) continue;
         e.concentrate(c, w.all.data(), n, h, c3);
         // The lowest objective; the first found of equal ones.
-        if (clearlyBelow(c.objective, best.objective,
-                         roundingSlack(c.rounding + best.rounding))) {
+        if (clearlyBelow(c.objective, best.objective, roundingSlack(c.rounding + best.rounding))) {
             best = c;
             any = true;
         }

@@ -124,9 +124,9 @@ EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, doubl
         // the magnitudes of the components' log densities weighted by their shares of T_i (the
         // relative rounding of T_i) and |ln T_i|; of the sum, its terms (size) once per term.
         for (int j = 1; j <= K; ++j)
-            logSigma[std::size_t(j)] =
-                family == Normal ? std::log(p.sigma[std::size_t(j)] * std::sqrt(2 * pi))
-                                 : std::log(p.mu[std::size_t(j)]);
+            logSigma[std::size_t(j)] = family == Normal
+                                           ? std::log(p.sigma[std::size_t(j)] * std::sqrt(2 * pi))
+                                           : std::log(p.mu[std::size_t(j)]);
         double L = 0, size = droppedSize, magnitude = droppedSize;
         for (int i = 1; i <= m; ++i) {
             double t = 0, weighted = 0;
@@ -137,9 +137,9 @@ EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, doubl
                 f[std::size_t(i)][std::size_t(j)] = d;
                 const double share = p.alpha[std::size_t(j)] * d;
                 t += share;
-                weighted += share * logDensityMagnitude(family, x, mu, sigma,
-                                                        logSigma[std::size_t(j)],
-                                                        constant[std::size_t(i)]);
+                weighted +=
+                    share * logDensityMagnitude(family, x, mu, sigma, logSigma[std::size_t(j)],
+                                                constant[std::size_t(i)]);
             }
             T[std::size_t(i)] = t;
             if (!(t > 0)) {

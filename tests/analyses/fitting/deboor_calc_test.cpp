@@ -488,14 +488,13 @@ TEST(SmoothingSplineWindow, CrossValidationOfALineInEveryWrittenForm) {
     const auto tenths = [](long long w) {
         return std::to_string(w / 10) + "." + std::to_string(w % 10);
     };
-    const std::vector<Form> forms = {
-        {"integers", [](int v) { return std::to_string(v); }},
-        {"tenths", [&](int v) { return tenths(v); }},
-        {"tenths + 1E5", [&](int v) { return tenths(v + 1000000); }},
-        {"1.7E9 + ms", [](int v) {
-             const std::string d = std::to_string(v);
-             return "1700000000." + std::string(3 - d.size(), '0') + d;
-         }}};
+    const std::vector<Form> forms = {{"integers", [](int v) { return std::to_string(v); }},
+                                     {"tenths", [&](int v) { return tenths(v); }},
+                                     {"tenths + 1E5", [&](int v) { return tenths(v + 1000000); }},
+                                     {"1.7E9 + ms", [](int v) {
+                                          const std::string d = std::to_string(v);
+                                          return "1700000000." + std::string(3 - d.size(), '0') + d;
+                                      }}};
     CrossvalWork work;
     for (const Form& f : forms) {
         SCOPED_TRACE(f.name);

@@ -287,8 +287,7 @@ TEST_F(ConopCalc, AnnealingReplaysItsDrawsWhenPenaltiesTie) {
 TEST_F(ConopCalc, PlacementsInEveryWrittenForm) {
     using offsetforms::Written;
     const auto stamp = [](long long v) {
-        std::istringstream in("1700000000." + std::string(v < 10 ? "00" : "0") +
-                              std::to_string(v));
+        std::istringstream in("1700000000." + std::string(v < 10 ? "00" : "0") + std::to_string(v));
         in.imbue(std::locale::classic());
         double d = NAN;
         in >> d;
