@@ -1042,13 +1042,30 @@ double crossvalidate(const TarrayD& xData, const TarrayD& yData, const TarrayD& 
     // The candidates are compared on the scaled sums, which a power of two separates from the
     // data's units: in those the sums of points near 1E-155 fall below the normal range, where
     // they lose their digits.
+    //
+    // Each left-out error f(x_j) - y_j is formed from the scaled values (through the fit's
+    // weights) and from the positions (through the fit's slope): it carries units in the last
+    // place of max |y| + max |slope between neighbours| max |x| (32, for the weights and the
+    // solve, as for other computed sums). The root of the sum of n - 2 squared errors that each
+    // carry delta carries at most sqrt(n - 2) delta, and units of itself per term for the
+    // squares and the sum.
+    double ySize = 0, xSize = 0, slope = 0;
+    for (int i = 1; i <= n; ++i) {
+        ySize = std::max(ySize, std::fabs(y[i]));
+        xSize = std::max(xSize, std::fabs(x[i]));
+        if (i > 1 && x[i] > x[i - 1])
+            slope = std::max(slope, std::fabs(y[i] - y[i - 1]) / (x[i] - x[i - 1]));
+    }
+    const double errorSize = std::sqrt(double(n - 2)) * (ySize + slope * xSize);
     int best = -1;
     double bestScore = 0;
     for (int c = 0; c < crossvalCandidates; ++c) {
         if (!wk.valid[c]) continue;
         const double score = std::sqrt(wk.sum[c]);
-        // Among equal scores (up to rounding) the smallest smoothing factor wins.
-        if (best < 0 || clearlyBelow(score, bestScore)) {
+        // Among equal scores (up to the rounding both carry) the smallest smoothing factor wins.
+        const TieRounding rounding =
+            roundingOf(2.0 * errorSize + (n + 2.0) * (score + bestScore), 32.0);
+        if (best < 0 || clearlyBelow(score, bestScore, rounding)) {
             best = c;
             bestScore = score;
         }

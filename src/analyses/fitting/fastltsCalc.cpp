@@ -121,7 +121,17 @@ void radixsort(const double* v, int m, double* out, std::uint64_t* keys, std::ui
 
 class Engine {
 public:
-    Engine(LtsWork& w, int p) : w_(w), p_(p) {}
+    // xSize and ySize: the magnitudes a standardised residual is formed from, per unit of the
+    // slope and alone (see residualRounding).
+    Engine(LtsWork& w, int p, double xSize, double ySize)
+        : w_(w), p_(p), xSize_(xSize), ySize_(ySize) {}
+
+    // The rounding a standardised residual y - b x - a carries: some units in the last place of
+    // the magnitudes it was formed from, the data as written and their median and scale (xSize_
+    // and ySize_, in standardised units) and the terms b x and a.
+    double residualRounding(double b, double a) const {
+        return roundingOf(ySize_ + std::fabs(b) * xSize_ + std::fabs(a), 2.0).slack;
+    }
 
     // Residuals of the set's cases for theta, the intercept adjustment (with an intercept) and
     // the objective with coverage hs. theta's intercept is adjusted in place; q_ receives the
@@ -134,6 +144,7 @@ public:
             res[j] = w_.ys[k] - b * w_.xs[k] - a;
         }
         double obj = 0.0;
+        const double delta = residualRounding(b, a);
         if (p_ == 2) {
             double* s = w_.sorted.data();
             if (m >= radixFrom) {
@@ -142,7 +153,7 @@ public:
                 std::copy(res, res + m, s);
                 std::sort(s, s + m);
             }
-            const double mu = mcduni(s, m, hs);
+            const double mu = mcduni(s, m, hs, delta);
             c.theta[1] += mu;
             for (int j = 0; j < m; ++j) {
                 res[j] -= mu;
@@ -170,25 +181,34 @@ public:
             q_ = ab[hs - 1];
             for (int j = 0; j < hs; ++j) obj += ab[j] * ab[j];
         }
+        // The sum of hs squares, each of a residual that carries delta: 2 delta sum |r| <=
+        // 2 delta sqrt(hs obj) from the data, and units of obj for the squares and the sum.
         c.objective = obj;
+        c.rounding = 2.0 * residualRounding(c.theta[0], p_ == 2 ? c.theta[1] : 0.0) *
+                         std::sqrt(hs * std::max(obj, 0.0)) +
+                     roundingOf((hs + 1.0) * obj, 2.0).slack;
+        if (!std::isfinite(c.rounding)) c.rounding = 0.0;
         return obj;
     }
 
     // One concentration step: the least-squares fit of the hs cases with the smallest absolute
     // residuals (from the last evaluate; ties at the threshold taken in case order) and its
     // evaluation. False, c unchanged, when the least-squares system of those cases is singular.
+    // A residual within the rounding two residuals carry of the threshold ties it.
     bool cstep(Candidate& c, const int* set, int m, int hs) {
         const double* res = w_.res.data();
         const double q = q_;
+        const TieRounding tie =
+            roundingSlack(2.0 * residualRounding(c.theta[0], p_ == 2 ? c.theta[1] : 0.0));
         int below = 0;
         for (int j = 0; j < m; ++j)
-            if (std::fabs(res[j]) < q) ++below;
+            if (clearlyBelow(std::fabs(res[j]), q, tie)) ++below;
         int ties = hs - below;
         int* sel = w_.selected.data();
         int k = 0;
         for (int j = 0; j < m && k < hs; ++j) {
             const double r = std::fabs(res[j]);
-            if (r < q || (r == q && ties-- > 0)) sel[k++] = set[j];
+            if (clearlyBelow(r, q, tie) || (notAbove(r, q, tie) && ties-- > 0)) sel[k++] = set[j];
         }
         Candidate next = c;
         if (k < hs || !lsreg(sel, hs, next)) return false;
@@ -270,14 +290,14 @@ public:
     }
 
     // Offers a fit to a best list of keep entries (ascending objectives): it enters before the
-    // first entry with a clearly larger objective, so that of equal fits the first found stays
-    // first. hs, the coverage, is the scale of an objective (a sum of hs squared residuals of
-    // standardised data).
-    static void offer(Candidate* list, const Candidate& c, int hs) {
+    // first entry with a clearly larger objective (beyond the rounding both carry), so that of
+    // equal fits the first found stays first.
+    static void offer(Candidate* list, const Candidate& c) {
         for (int i = 0; i < keep; ++i)
             if (list[i].objective == c.objective && list[i].theta == c.theta) return;
         for (int i = 0; i < keep; ++i)
-            if (clearlyAbove(list[i].objective, c.objective, hs)) {
+            if (clearlyAbove(list[i].objective, c.objective,
+                             roundingSlack(list[i].rounding + c.rounding))) {
                 for (int j = keep - 1; j > i; --j) list[j] = list[j - 1];
                 list[i] = c;
                 return;
@@ -312,7 +332,7 @@ public:
             }
             if (!solved) continue;
             concentrate(c, set, m, hs, startCSteps);
-            offer(list, c, hs);
+            offer(list, c);
         }
     }
 
@@ -330,6 +350,7 @@ public:
 private:
     LtsWork& w_;
     int p_;
+    double xSize_, ySize_;
     double q_ = 0.0;  // the threshold of the last evaluate
 };
 
@@ -337,6 +358,7 @@ void clearList(Candidate* list) {
     for (int i = 0; i < keep; ++i) {
         list[i].objective = emptyEntry;
         list[i].theta = {0.0, 0.0};
+        list[i].rounding = 0.0;
     }
 }
 
@@ -365,44 +387,73 @@ void LtsWork::reserve(int n) {
     if (best.size() < std::size_t((maxGroups + 1) * keep)) best.resize((maxGroups + 1) * keep);
 }
 
-double mcduni(const double* s, int m, int h) {
-    const auto exact = [s, h](int j, double& sum, double& sumsq) {
+double mcduni(const double* s, int m, int h, double residualRounding) {
+    // The running sums and the magnitudes of the terms they were formed from (every value
+    // added or taken out since the window was last summed afresh).
+    double sumMag = 0.0, sumsqMag = 0.0;
+    const auto exact = [s, h, &sumMag, &sumsqMag](int j, double& sum, double& sumsq) {
         sum = 0.0;
         sumsq = 0.0;
+        sumMag = 0.0;
         for (int k = j; k < j + h; ++k) {
             sum += s[k];
             sumsq += s[k] * s[k];
+            sumMag += std::fabs(s[k]);
         }
+        sumsqMag = sumsq;
     };
     double sum = 0.0, sumsq = 0.0;
     if (h >= m) {
         for (int k = 0; k < m; ++k) sum += s[k];
         return sum / m;
     }
-    // Visits the windows in order with h times their sum of squares about their mean, from
-    // running sums. When a far value leaves a window the running sum of squares has lost the
-    // digits of the small ones that stay, and the window is summed afresh.
+    // Visits the windows in order with v = h times their sum of squares about their mean, from
+    // running sums, and the rounding v carries. When a far value leaves a window the running
+    // sum of squares has lost the digits of the small ones that stay, and the window is summed
+    // afresh. v = h sumsq - sum^2 carries units of the magnitudes of its running sums
+    // (h sumsqMag + 2 |sum| sumMag), and from the values' own rounding delta at most
+    // 2 h delta sum |s - mean| <= 2 h delta sqrt(v).
+    const double k = 2.0 * h * residualRounding;
     const auto scan = [&](auto&& visit) {
         exact(0, sum, sumsq);
-        if (visit(0, h * sumsq - sum * sum, h * sumsq)) return;
+        const auto arith = [&] {
+            return roundingOf(h * sumsqMag + 2.0 * std::fabs(sum) * sumMag, 4.0).slack;
+        };
+        if (visit(0, h * sumsq - sum * sum, arith())) return;
         for (int j = 1; j + h <= m; ++j) {
             const double out = s[j - 1], in = s[j + h - 1];
             sum += in - out;
             sumsq += in * in - out * out;
+            sumMag += std::fabs(in) + std::fabs(out);
+            sumsqMag += in * in + out * out;
             if (out * out > 1e4 * sumsq) exact(j, sum, sumsq);
-            if (visit(j, h * sumsq - sum * sum, h * sumsq)) return;
+            if (visit(j, h * sumsq - sum * sum, arith())) return;
         }
     };
-    // Windows whose sums of squares are equal up to rounding (the tie rule, on the scale of
-    // the window's h times sum of squares) tie.
-    double best = 0.0;
+    // The rounding of a window's v, its arithmetic part given.
+    const auto rounding = [k](double v, double arith) {
+        const double r = arith + k * std::sqrt(std::max(v, 0.0));
+        return std::isfinite(r) ? r : 0.0;
+    };
+    // Windows whose sums of squares are equal up to the rounding both carry tie.
+    double best = 0.0, bestRounding = 0.0;
+    // Whether v lies clearly apart from best, beyond both roundings, without the root where
+    // the difference settles it (the root is taken only near best and for a new best).
+    const auto apart = [&](double v, double arith) {
+        const double d = std::fabs(v - best) - arith - bestRounding;
+        return d > 0.0 && d * d > k * k * std::max(v, 0.0);
+    };
     int ties = 0, at = 0;
-    scan([&](int j, double v, double scale) {
-        if (ties == 0 || clearlyBelow(v, best, scale)) {
+    scan([&](int j, double v, double arith) {
+        if (ties > 0 && apart(v, arith) && v > best) return false;
+        const double r = rounding(v, arith);
+        const TieRounding both = roundingSlack(r + bestRounding);
+        if (ties == 0 || clearlyBelow(v, best, both)) {
             best = v;
+            bestRounding = r;
             ties = 1;
             at = j;
-        } else if (tiedWith(v, best, scale)) {
+        } else if (tiedWith(v, best, both)) {
             ++ties;
         }
         return false;
@@ -411,8 +462,10 @@ double mcduni(const double* s, int m, int h) {
     if (ties > 1) {
         const int wanted = (ties + 1) / 2;
         int seen = 0;
-        scan([&](int j, double v, double scale) {
-            if (tiedWith(v, best, scale) && ++seen == wanted) {
+        scan([&](int j, double v, double arith) {
+            if (apart(v, arith)) return false;
+            if (tiedWith(v, best, roundingSlack(rounding(v, arith) + bestRounding)) &&
+                ++seen == wanted) {
                 at = j;
                 return true;
             }
@@ -491,7 +544,16 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
     const int h = (n + p + 1) / 2;
     fit.h = h;
 
-    Engine e(w, p);
+    // The magnitudes a standardised residual is formed from: each value as written, the median
+    // it is taken from and the standardised value, over the scale (per unit of the slope for x).
+    double bigx = 0.0, bigy = 0.0, bigxs = 0.0, bigys = 0.0;
+    for (int i = 0; i < n; ++i) {
+        bigx = std::max(bigx, std::fabs(x[std::size_t(i) + 1]));
+        bigy = std::max(bigy, std::fabs(y[std::size_t(i) + 1]));
+        bigxs = std::max(bigxs, std::fabs(w.xs[std::size_t(i)]));
+        bigys = std::max(bigys, std::fabs(w.ys[std::size_t(i)]));
+    }
+    Engine e(w, p, (bigx + std::fabs(mx)) / sx + bigxs, (bigy + std::fabs(my)) / sy + bigys);
     Candidate* lists = w.best.data();
     Candidate* final = lists + maxGroups * keep;  // the list that goes to the final stage
     clearList(final);
@@ -528,7 +590,7 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
                 Candidate c = lists[g * keep + i];
                 if (c.objective == emptyEntry) continue;
                 e.concentrate(c, w.groupcases.data(), total, hm, startCSteps);
-                Engine::offer(final, c, hm);
+                Engine::offer(final, c);
             }
     }
 
@@ -537,13 +599,14 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
     const int finals = n >= finalOnlyBestFrom ? 1 : keep;
     Candidate best;
     best.objective = noFit;
+    best.rounding = 0.0;
     bool any = false;
     for (int i = 0; i < finals; ++i) {
         Candidate c = final[i];
         if (c.objective == emptyEntry) continue;
         e.concentrate(c, w.all.data(), n, h, c3);
         // The lowest objective; the first found of equal ones.
-        if (clearlyBelow(c.objective, best.objective, h)) {
+        if (clearlyBelow(c.objective, best.objective, roundingSlack(c.rounding + best.rounding))) {
             best = c;
             any = true;
         }

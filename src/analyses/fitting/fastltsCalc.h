@@ -23,10 +23,13 @@
 
 namespace lts {
 
-// One candidate fit in standardised units: its objective and coefficients (slope, intercept).
+// One candidate fit in standardised units: its objective and coefficients (slope, intercept),
+// and the rounding its objective carries (an absolute bound, from the magnitudes it was formed
+// from): two objectives within the sum of their roundings are equal in exact arithmetic.
 struct Candidate {
     double objective = 0;
     std::array<double, 2> theta{};
+    double rounding = 0;
 };
 
 // Work buffers of fastlts, grown on demand and kept between calls so that a bootstrap refits
@@ -66,8 +69,10 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
 
 // The univariate LTS location of ascending s[0..m-1] with coverage h: the mean of the window of
 // h consecutive values with the smallest sum of squares about its own mean; of several equal
-// windows the middle one (the floor((count + 1)/2)-th).
-double mcduni(const double* s, int m, int h);
+// windows the middle one (the floor((count + 1)/2)-th). Each value may carry residualRounding (an
+// absolute bound, from the data it was formed from); windows whose sums of squares differ by no
+// more than that rounding and the rounding of their sums are equal.
+double mcduni(const double* s, int m, int h, double residualRounding = 0.0);
 
 // The next p-subset a[0..p-1] of 1..n in lexicographic order; false after the last one.
 bool genpn(int n, int p, int* a);

@@ -41,6 +41,29 @@ double density(Family family, double v, double mu, double sigma) {
     }
 }
 
+namespace {
+
+// The magnitudes that the log of density(family, v, mu, sigma) is formed from, per unit in the
+// last place: a log density is a sum of terms, each carrying units of its own size and of the
+// value and parameters it was formed from (for the normal, (v - mu)/sigma carries units of
+// (|v| + |mu|)/sigma, which z^2/2 multiplies by |z|). logSigma is ln(sigma sqrt(2 pi)) for the
+// normal, ln mu otherwise; constant the dropped constant at v.
+double logDensityMagnitude(Family family, double v, double mu, double sigma, double logSigma,
+                           double constant) {
+    switch (family) {
+        case Normal: {
+            const double z = std::fabs((v - mu) / sigma);
+            return z * (std::fabs(v) + std::fabs(mu)) / sigma + z * z + 1.0 + std::fabs(logSigma);
+        }
+        case Exponential:
+            return 2.0 * std::fabs(v) / mu + std::fabs(logSigma) + 1.0;
+        default:
+            return std::fabs(v) * (std::fabs(logSigma) + 1.0) + mu + std::fabs(constant);
+    }
+}
+
+}  // namespace
+
 double droppedLogConstant(Family family, double v) {
     switch (family) {
         case Normal:
@@ -63,9 +86,14 @@ EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, doubl
     // The log likelihood leaves out constants of the data. The densities keep them, so that a
     // Poisson term of a large count does not overflow (they cancel in the weights), and their
     // logs are added back to the likelihood.
-    double dropped = 0;
-    for (int i = 1; i <= m; ++i)
-        dropped += g.n[std::size_t(i)] * droppedLogConstant(family, g.x[std::size_t(i)]);
+    double dropped = 0, droppedSize = 0;
+    TarrayD constant = newVector(m);
+    for (int i = 1; i <= m; ++i) {
+        constant[std::size_t(i)] = droppedLogConstant(family, g.x[std::size_t(i)]);
+        dropped += g.n[std::size_t(i)] * constant[std::size_t(i)];
+        droppedSize += g.n[std::size_t(i)] * std::fabs(constant[std::size_t(i)]);
+    }
+    TarrayD logSigma = newVector(K);
     const long long step = progressStep(2LL * m * K);
     bool again = true;
     while (again && r.ifault == 0) {
@@ -92,29 +120,42 @@ EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, doubl
                         r.ifault = p.sigma[std::size_t(j)] != p.sigma[std::size_t(k)] ? 8 : 9;
         if (r.ifault != 0) break;
 
-        // E step.
-        double L = 0, size = std::fabs(dropped);
+        // E step. Besides L, the magnitudes it was formed from: of each n_i ln T_i, n_i times
+        // the magnitudes of the components' log densities weighted by their shares of T_i (the
+        // relative rounding of T_i) and |ln T_i|; of the sum, its terms (size) once per term.
+        for (int j = 1; j <= K; ++j)
+            logSigma[std::size_t(j)] = family == Normal
+                                           ? std::log(p.sigma[std::size_t(j)] * std::sqrt(2 * pi))
+                                           : std::log(p.mu[std::size_t(j)]);
+        double L = 0, size = droppedSize, magnitude = droppedSize;
         for (int i = 1; i <= m; ++i) {
-            double t = 0;
+            double t = 0, weighted = 0;
+            const double x = g.x[std::size_t(i)];
             for (int j = 1; j <= K; ++j) {
-                const double d = density(family, g.x[std::size_t(i)], p.mu[std::size_t(j)],
-                                         p.sigma[std::size_t(j)]);
+                const double mu = p.mu[std::size_t(j)], sigma = p.sigma[std::size_t(j)];
+                const double d = density(family, x, mu, sigma);
                 f[std::size_t(i)][std::size_t(j)] = d;
-                t += p.alpha[std::size_t(j)] * d;
+                const double share = p.alpha[std::size_t(j)] * d;
+                t += share;
+                weighted +=
+                    share * logDensityMagnitude(family, x, mu, sigma, logSigma[std::size_t(j)],
+                                                constant[std::size_t(i)]);
             }
             T[std::size_t(i)] = t;
             if (!(t > 0)) {
                 r.ifault = 5;
                 break;
             }
-            const double term = g.n[std::size_t(i)] * std::log(t);
+            const double lt = std::log(t);
+            const double term = g.n[std::size_t(i)] * lt;
             L += term;
             size += std::fabs(term);
+            magnitude += g.n[std::size_t(i)] * (weighted / t + std::fabs(lt) + 1.0);
         }
         if (r.ifault != 0) break;
         L += dropped;
         r.logl = L;
-        r.loglScale = size;
+        r.loglRounding = roundingOf(magnitude + (m + 2.0) * size, 4.0).slack;
 
         // M step.
         double others = 0;
@@ -162,7 +203,7 @@ Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<
     const Grouped g = group(sorted, N);
     const double lo = sorted[1], hi = sorted[std::size_t(N)];
     const double s = stdev(sorted);
-    double bestL = -noBestYet;
+    double bestL = -noBestYet, bestRounding = 0;
     bool counted = false;
     for (int start = 1; start <= 5; ++start) {
         Params p{newVector(K, 1.0 / K), newVector(K), newVector(K, s / K)};
@@ -170,8 +211,10 @@ Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<
         const EmResult r = mixture(g, N, family, K, p, 1e-5, progress, guard);
         if (r.ifault == 4 || r.ifault == 5 || r.ifault == 6 || r.ifault == 10 || std::isnan(r.logl))
             continue;
-        if (clearlyAbove(r.logl, bestL, r.loglScale)) {
+        // The first of equal log likelihoods (within the rounding both carry) is kept.
+        if (clearlyAbove(r.logl, bestL, roundingSlack(r.loglRounding + bestRounding))) {
             bestL = r.logl;
+            bestRounding = r.loglRounding;
             best.best = p;
             best.logl = r.logl;
             best.iterations = r.iterations;
@@ -196,10 +239,27 @@ TarrayD weighted(const Fit& f, double v) {
     return w;
 }
 
-int maxGroup(const TarrayD& w) {
+int maxGroup(const Fit& f, double v) {
+    const TarrayD w = weighted(f, v);
+    // Each weighted density carries its relative rounding: units of the magnitudes its log is
+    // formed from (and one of the weight).
+    TarrayD rounding = newVector(f.K);
+    const double constant = droppedLogConstant(f.family, v);
+    for (int j = 1; j <= f.K; ++j) {
+        const double mu = f.best.mu[std::size_t(j)], sigma = f.best.sigma[std::size_t(j)];
+        const double logSigma =
+            f.family == Normal ? std::log(sigma * std::sqrt(2 * pi)) : std::log(mu);
+        rounding[std::size_t(j)] =
+            roundingOf(w[std::size_t(j)] *
+                           (logDensityMagnitude(f.family, v, mu, sigma, logSigma, constant) + 1.0),
+                       4.0)
+                .slack;
+    }
     int best = 1;
-    for (int j = 2; j < int(w.size()); ++j)
-        if (clearlyAbove(w[std::size_t(j)], w[std::size_t(best)])) best = j;
+    for (int j = 2; j <= f.K; ++j)
+        if (clearlyAbove(w[std::size_t(j)], w[std::size_t(best)],
+                         roundingSlack(rounding[std::size_t(j)] + rounding[std::size_t(best)])))
+            best = j;
     return best;
 }
 

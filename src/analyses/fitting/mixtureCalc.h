@@ -51,9 +51,10 @@ double droppedLogConstant(Family family, double v);
 
 struct EmResult {
     double logl = NAN;  // of the last E step, without the constants (droppedLogConstant)
-    // The size of the terms behind logl (sum of |n_i ln T_i| and the constants): the scale of
-    // the tie rule when starts are compared.
-    double loglScale = 0;
+    // The rounding logl carries (an absolute bound), from the magnitudes it was formed from:
+    // the data and parameters behind each log density, and units of its terms per term of the
+    // sum. Two starts whose log likelihoods lie within the sum of their roundings tie.
+    double loglRounding = 0;
     long long iterations = 0;
     int ifault = 0;
 };
@@ -84,8 +85,10 @@ struct Fit {
 Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<double()>& uniform,
         const Progress& progress = {}, long long guard = iterationGuard);
 
-// The weighted density pk_j d_j(v) of each component ([1..K]) and the first largest.
+// The weighted density pk_j d_j(v) of each component ([1..K]) and the first largest (of
+// components whose weighted densities at v tie within the rounding they carry from v and their
+// parameters, the first).
 TarrayD weighted(const Fit& f, double v);
-int maxGroup(const TarrayD& w);
+int maxGroup(const Fit& f, double v);
 
 }  // namespace mixture

@@ -41,7 +41,7 @@ QList<QStringList> assignmentRows(const Fit& f, const TarrayD& values, int N,
         const TarrayD w = weighted(f, values[std::size_t(i)]);
         QStringList r{names.value(i - 1)};
         for (int j = 1; j <= f.K; ++j) r << report::num(w[std::size_t(j)], 4);
-        r << QString::number(maxGroup(w));
+        r << QString::number(maxGroup(f, values[std::size_t(i)]));
         rows.append(r);
     }
     return rows;

@@ -74,7 +74,6 @@ Tables buildTables(const TarrayDD& arr, int NSCT, int ncols) {
         for (int c = 1; c <= t.TWOSPC; ++c) {
             const double v = arr[s][c];
             if (!isObserved(v)) continue;
-            t.penaltyScale = std::max(t.penaltyScale, LARGE * std::fabs(v));
             const int taxon = (c - 1) / 2 + 1;
             if (c % 2 == 1) {
                 t.A[taxon][s] = v;
@@ -196,6 +195,12 @@ Evaluator::Evaluator(const Tables& t) : t_(t) {
     int maxRows = 0;
     for (int s = 1; s <= t.NSCT; ++s) maxRows = std::max(maxRows, t.NSE[s]);
     acc_.assign(std::size_t(maxRows) + 2, 0.0);
+    levelMax_.assign(std::size_t(t.NSCT) + 1, 0.0);
+    for (int s = 1; s <= t.NSCT; ++s) {
+        for (int r = 1; r <= t.NSE[s]; ++r)
+            levelMax_[s] = std::max(levelMax_[s], std::fabs(t.rowLevel[s][r]));
+        levelMaxAll_ = std::max(levelMaxAll_, levelMax_[s]);
+    }
     placed_.assign(n, TarrayD(std::size_t(t.NSCT) + 1, 0.0));
 }
 
@@ -207,6 +212,46 @@ double Evaluator::EPEN(int k, double z, int s) const {
     const double g = targetLevel_[k];
     if (type == 1) return z > g ? LARGE * (z - g) * w : (g - z) * w;
     return z > g ? (z - g) * w : LARGE * (g - z) * w;
+}
+
+double Evaluator::termMagnitude(int k, double z, int s) const {
+    const int e = listed_[k];
+    const int type = e <= t_.NSPC ? 1 : 2;
+    const int taxon = type == 1 ? e : e - t_.NSPC;
+    const double w = t_.W[type][taxon][s];
+    const double g = targetLevel_[k];
+    if (z == g) return 0.0;
+    return ((type == 1) == (z > g) ? LARGE * w : w) * (std::fabs(z) + std::fabs(g));
+}
+
+double Evaluator::rounding() const {
+    double magnitude = 0;
+    for (int s = 1; s <= t_.NSCT; ++s) {
+        if (t_.NSE[s] == 0) continue;
+        for (int k = 1; k <= t_.TWOSPC; ++k) {
+            const int e = listed_[k];
+            const bool fad = e <= t_.NSPC;
+            const int taxon = fad ? e : e - t_.NSPC;
+            const double g = t_.rowLevel[s][t_.ROWREF[taxon][fad ? 2 * s - 1 : 2 * s]];
+            const double z = placed_[k][s];
+            if (z == g) continue;
+            const double w = t_.W[fad ? 1 : 2][taxon][s];
+            magnitude += (fad == (z > g) ? LARGE * w : w) * (std::fabs(z) + std::fabs(g));
+        }
+    }
+    return sumRounding(total_, magnitude, double(t_.TWOSPC) * t_.NSCT);
+}
+
+double Evaluator::roundingBound(double penalty) const {
+    const double terms = double(t_.TWOSPC) * t_.NSCT;
+    return sumRounding(penalty, 2.0 * LARGE * levelMaxAll_ * terms, terms);
+}
+
+double Evaluator::sumRounding(double sum, double magnitude, double terms) {
+    // Each term carries half a unit of both levels as written and the rounding of its
+    // difference and product (at most 1.5 units of its magnitude in all); the sum a unit of
+    // itself per term.
+    return roundingOf(1.5 * magnitude + (terms + 1.0) * sum, 1.0).slack;
 }
 
 double Evaluator::sectionPenalty(int s) {
@@ -237,9 +282,26 @@ double Evaluator::sectionPenalty(int s) {
         while (c + 1 <= n) {
             // DPPEN: the cost of the events at row c (a block ending at k) one row up.
             double d = 0;
-            for (int i = k; i >= 1 && placedRow_[i] == c; --i) d += EPEN(i, level[c + 1], s);
-            // Moving costs no more than staying (a tie counts as no more).
-            if (clearlyAbove(d, acc_[c], t_.penaltyScale)) break;
+            int block = 0;
+            for (int i = k; i >= 1 && placedRow_[i] == c; --i) {
+                d += EPEN(i, level[c + 1], s);
+                ++block;
+            }
+            // Moving costs no more than staying (a tie, within the rounding both costs carry,
+            // counts as no more). Staying's cost is that of the same block at row c. The
+            // magnitudes are summed only when the costs lie within a bound of that rounding
+            // (every term at most LARGE times twice the section's largest level).
+            if (d > acc_[c]) {
+                if (d - acc_[c] >
+                    sumRounding(d + acc_[c], 4.0 * LARGE * levelMax_[s] * block, NOBS))
+                    break;
+                double magnitude = 0;
+                for (int i = k; i >= 1 && placedRow_[i] == c; --i)
+                    magnitude += termMagnitude(i, level[c + 1], s) + termMagnitude(i, level[c], s);
+                if (clearlyAbove(d, acc_[c],
+                                 roundingSlack(sumRounding(d + acc_[c], magnitude, NOBS))))
+                    break;
+            }
             for (int i = k; i >= 1 && placedRow_[i] == c; --i) placedRow_[i] = c + 1;
             acc_[c + 1] += d;
             acc_[c] = 0;
@@ -258,6 +320,7 @@ double Evaluator::FNABR(const TarrayI& PERM) {
     for (int e = 1; e <= N; ++e) listed_[N - PERM[e] + 1] = e;
     double total = 0;
     for (int s = 1; s <= t_.NSCT; ++s) total += sectionPenalty(s);
+    total_ = total;
     return total;
 }
 
@@ -435,6 +498,16 @@ AnnealResult ANNEAL(const Tables& t, Evaluator& eval, const TarrayI& initial, co
     AnnealResult a;
     TarrayI current = initial, candidate = initial, work(std::size_t(t.TWOSPC) + 1, 0);
     double penalty = eval.FNABR(current);
+    // The roundings of the current and the best penalty, formed when a comparison needs them
+    // (NaN until then): only penalties within roundingBound of each other need them.
+    double penaltyRounding = NAN, bestRounding = NAN;
+    // The rounding of the penalty of perm, the evaluator left at `state` afterwards.
+    const auto roundingAt = [&](const TarrayI& perm, const TarrayI& state) {
+        eval.FNABR(perm);
+        const double r = eval.rounding();
+        eval.FNABR(state);
+        return r;
+    };
     a.BSTPRM = current;
     a.BSTPEN = penalty;
     a.histnum = o.NBIG;
@@ -451,16 +524,35 @@ AnnealResult ANNEAL(const Tables& t, Evaluator& eval, const TarrayI& initial, co
                 break;
             }
             const double next = eval.FNABR(candidate);
-            // A candidate whose penalty ties the current one is accepted without a draw; only
-            // a clearly lower penalty replaces the best.
-            bool accept = notAbove(next, penalty, t.penaltyScale);
+            double nextRounding = NAN;
+            // A candidate whose penalty ties the current one (within the rounding both carry)
+            // is accepted without a draw; only a clearly lower penalty replaces the best.
+            bool accept = next <= penalty;
+            if (!accept && next - penalty <= 2.0 * eval.roundingBound(next)) {
+                nextRounding = eval.rounding();
+                if (std::isnan(penaltyRounding)) penaltyRounding = roundingAt(current, candidate);
+                accept =
+                    notAbove(next, penalty, roundingSlack(nextRounding + penaltyRounding));
+            }
             if (!accept) accept = UNIF() < std::exp(-(next - penalty) / T);
             if (!accept) continue;
             std::swap(current, candidate);
             penalty = next;
-            if (clearlyBelow(next, a.BSTPEN, t.penaltyScale)) {
+            penaltyRounding = nextRounding;
+            bool better = false;
+            if (next < a.BSTPEN) {
+                better = a.BSTPEN - next > 2.0 * eval.roundingBound(a.BSTPEN);
+                if (!better) {
+                    if (std::isnan(nextRounding)) nextRounding = penaltyRounding = eval.rounding();
+                    if (std::isnan(bestRounding)) bestRounding = roundingAt(a.BSTPRM, current);
+                    better = clearlyBelow(next, a.BSTPEN,
+                                          roundingSlack(nextRounding + bestRounding));
+                }
+            }
+            if (better) {
                 a.BSTPEN = next;
                 a.BSTPRM = current;
+                bestRounding = nextRounding;
             }
         }
         T *= o.R;

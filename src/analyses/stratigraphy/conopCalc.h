@@ -39,10 +39,6 @@ struct Tables {
     TarrayII ROWREF;  // [1..NSPC][1..2 NSCT]
     TarrayII COEXST;  // [1..NSPC][1..NSPC]
     TarrayI skipped;  // sections without an observed level (left out of the penalty)
-    // The size of a penalty term, LARGE times the largest |level|: two penalties (or costs)
-    // closer than a tie at this scale (core/resampling.h) are equal in exact arithmetic, their
-    // sums only formed in another order.
-    double penaltyScale = 0;
 };
 
 // The Shell sort of an index list L[1..N] := 1..N by ascending keys X[1..N] (equal keys are
@@ -64,16 +60,35 @@ public:
     // top) and that event.
     double placedLevel(int k, int s) const { return placed_[k][s]; }
     int listedEvent(int k) const { return listed_[k]; }
+    // After FNABR: the rounding its penalty carries (an absolute bound). Every term is a weight
+    // times the difference of two levels as written, which carries units in the last place of
+    // both levels, and the sum of up to NSCT TWOSPC non-negative terms carries units of itself
+    // per term: two penalties within the sum of their roundings are equal in exact arithmetic.
+    // Formed from the placements on demand (penalties rarely come that close).
+    double rounding() const;
+    // A bound of rounding() for any sequence whose penalty is at most `penalty`, from the
+    // largest level (no placement needed).
+    double roundingBound(double penalty) const;
+    // The rounding of a sum of `terms` non-negative terms whose value is sum and whose
+    // magnitudes add up to magnitude.
+    static double sumRounding(double sum, double magnitude, double terms);
 
 private:
     double sectionPenalty(int s);
+    // The penalty of the event listed at row k placed at level z in section s.
     double EPEN(int k, double z, int s) const;
+    // The magnitudes that penalty was formed from: the weight times |z| + |target| (0 for a
+    // term that is 0 exactly).
+    double termMagnitude(int k, double z, int s) const;
     const Tables& t_;
     TarrayI listed_;       // [1..NOBS]: event listed at row k, from the top
     TarrayI targetRow_;    // [1..NOBS]
     TarrayD targetLevel_;  // [1..NOBS]
     TarrayI placedRow_;    // [1..NOBS]
     TarrayD acc_;          // [1..max NSE]
+    TarrayD levelMax_;     // [1..NSCT]: the largest |level| of each section
+    double levelMaxAll_ = 0;
+    double total_ = 0;     // the last FNABR
     TarrayDD placed_;      // [1..NOBS][1..NSCT]
 };
 

@@ -36,8 +36,13 @@ void seqbonferroni(PairTable& t) {
             for (int j = 1; j < i; ++j) {
                 const double p = t.p[i][j];
                 if (t.seqbonf[i][j] || std::isnan(p)) continue;
-                // The first of equal p values is taken (ties within rounding included).
-                if (bi == 0 || clearlyBelow(p, best)) {
+                // The smallest p, the first of equal ones. Which of two p values within
+                // rounding of each other is taken first does not change the pairs marked: the
+                // later one meets a larger threshold, 0.05 / (K - l - 1), and is marked
+                // whenever the first is (unless a threshold falls between them, which no slack
+                // settles). So no slack is allowed: the order among p values is the order of
+                // their doubles, and exactly equal ones keep the first.
+                if (bi == 0 || clearlyBelow(p, best, roundingSlack(0.0))) {
                     bi = i;
                     bj = j;
                     best = p;

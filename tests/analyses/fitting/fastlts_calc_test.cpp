@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "analyses/fitting/fastltsCalc.h"
@@ -210,5 +215,56 @@ TEST_F(FastLts, Pieces) {
         int sizes[5] = {0, 0, 0, 0, 0};
         const int count = lts::groupsizes(g.n, sizes);
         EXPECT_EQ(std::vector<int>(sizes, sizes + count), g.sizes) << g.n;
+    }
+}
+
+// Small tables of whole numbers 0 ... 3 (every p-subset enumerated, so nothing random), written
+// as integers, tenths and tenths + 1E5: lines whose objectives are equal in exact arithmetic
+// (frequent among such numbers) keep the first found, and so do windows of the location step
+// and residuals at a concentration step's threshold, in every form; the slope is the integers'.
+// (The floor of 1E-12 of the objective's own size or of h lost 16 of these 800 fits.) At
+// 1.7E9 + ms a few of them still differ: the stop of the concentration steps and the list's
+// test for a fit already kept compare exactly.
+TEST_F(FastLts, EqualObjectivesInEveryWrittenForm) {
+    const auto read = [](const std::string& text) {
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        double d = NAN;
+        in >> d;
+        return d;
+    };
+    const auto tenths = [](long long w) {
+        return std::to_string(w / 10) + "." + std::to_string(w % 10);
+    };
+    const std::vector<std::pair<const char*, std::function<double(int)>>> forms = {
+        {"tenths", [&](int v) { return read(tenths(v)); }},
+        {"tenths + 1E5", [&](int v) { return read(tenths(v + 1000000)); }}};
+    unsigned state = 2024u;
+    const auto draw = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) % 4u);
+    };
+    for (int table = 0; table < 400; ++table) {
+        const int n = 6 + table % 9;
+        std::vector<int> xi(static_cast<std::size_t>(n)), yi(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            xi[std::size_t(i)] = draw();
+            yi[std::size_t(i)] = draw();
+        }
+        const auto column = [&](const std::vector<int>& v, const std::function<double(int)>& of) {
+            TarrayD c(std::size_t(n) + 1, 0.0);
+            for (int i = 0; i < n; ++i) c[std::size_t(i) + 1] = of(v[std::size_t(i)]);
+            return c;
+        };
+        const auto asIs = [](int v) { return double(v); };
+        const lts::LtsFit ref = lts::fastlts(column(xi, asIs), column(yi, asIs), n, false, true);
+        for (const auto& [name, of] : forms) {
+            SCOPED_TRACE(name);
+            const lts::LtsFit f = lts::fastlts(column(xi, of), column(yi, of), n, false, true);
+            ASSERT_EQ(f.fitted, ref.fitted) << "table " << table;
+            if (ref.fitted)
+                EXPECT_NEAR(f.slope, ref.slope, 1e-9 * (1.0 + std::fabs(ref.slope)))
+                    << "table " << table;
+        }
     }
 }

@@ -82,7 +82,7 @@ TEST_F(MixtureFit, TwoNormalComponentsOfOldFaithful) {
     const TarrayD w = weighted(f, 3.6);
     EXPECT_NEAR(w[lo], 9.75757e-11, 1e-12);
     EXPECT_NEAR(w[hi], 0.181531, 1e-4);
-    EXPECT_EQ(maxGroup(w), int(hi));
+    EXPECT_EQ(maxGroup(f, 3.6), int(hi));
 }
 
 TEST_F(MixtureFit, OneComponentIsThePlainMaximumLikelihoodFit) {

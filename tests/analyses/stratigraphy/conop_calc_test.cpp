@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "analyses/stratigraphy/conopCalc.h"
 #include "core/random.h"
+#include "support/offsetforms.h"
 #include "support/testkit.h"
 
 namespace {
@@ -268,4 +275,88 @@ TEST_F(ConopCalc, AnnealingReplaysItsDrawsWhenPenaltiesTie) {
     const double section2[] = {0.1, 0.1, 0.4, 0.1, 0.7, 0.7, 0.7, 0.7};
     for (int e = 1; e <= 8; ++e) EXPECT_NEAR(run.placedLevels[e][2], section2[e - 1], 1e-12) << e;
     EXPECT_EQ(rtlRandom(), 0.1638301370959121);  // the run made exactly the replay's draws
+}
+
+// The placement of every admissible sequence in small random problems of whole levels 1 ... 9,
+// written as integers, tenths, tenths + 1E5 and time stamps 1.7E9 + milliseconds: a move whose
+// cost equals staying's in exact arithmetic is taken in every form, and one that costs a
+// millisecond more is not (a tie of 1E-12 of 77 times the largest level is 0.13 s at 1.7E9,
+// and moved events that exact arithmetic keeps). The integers' penalties and placements are
+// exact in doubles; the other forms must give the same levels, and the penalty in their unit
+// within the rounding the evaluator says it carries.
+TEST_F(ConopCalc, PlacementsInEveryWrittenForm) {
+    using offsetforms::Written;
+    const auto stamp = [](long long v) {
+        std::istringstream in("1700000000." + std::string(v < 10 ? "00" : "0") + std::to_string(v));
+        in.imbue(std::locale::classic());
+        double d = NAN;
+        in >> d;
+        return d;
+    };
+    struct Form {
+        const char* name;
+        std::function<double(long long)> of;
+        double unit;
+    };
+    const std::vector<Form> forms = {
+        {"tenths", [](long long v) { return offsetforms::written(v, Written::Tenths); }, 0.1},
+        {"tenths + 1E5",
+         [](long long v) { return offsetforms::written(v, Written::TenthsPlus100000); }, 0.1},
+        {"1.7E9 + ms", stamp, 1e-3}};
+    unsigned state = 12345u;
+    const auto draw = [&state](int k) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) % unsigned(k));
+    };
+    int sequences = 0;
+    for (int problem = 0; problem < 12; ++problem) {
+        // Three taxa in three sections, each range lo < hi in 1 ... 9.
+        std::vector<std::vector<long long>> levels(3, std::vector<long long>(6));
+        for (auto& row : levels)
+            for (int taxon = 0; taxon < 3; ++taxon) {
+                const int lo = 1 + draw(8);
+                row[std::size_t(2 * taxon)] = lo;
+                row[std::size_t(2 * taxon + 1)] = lo + 1 + draw(9 - lo);
+            }
+        const auto tablesOf = [&](const std::function<double(long long)>& of) {
+            std::vector<std::vector<double>> rows;
+            for (const auto& row : levels) {
+                std::vector<double> r;
+                for (long long v : row) r.push_back(of(v));
+                rows.push_back(r);
+            }
+            const Tmyarray d = conopSections(rows);
+            return conop::buildTables(d.arr, 3, 6);
+        };
+        const conop::Tables ti = tablesOf([](long long v) { return double(v); });
+        std::vector<conop::Tables> tf;
+        for (const Form& f : forms) tf.push_back(tablesOf(f.of));
+        conop::Evaluator ei(ti);
+        std::vector<conop::Evaluator> ef;
+        for (const conop::Tables& t : tf) ef.emplace_back(t);
+        TarrayI order{1, 2, 3, 4, 5, 6};
+        do {
+            TarrayI perm(7, 0);
+            for (int p = 0; p < 6; ++p) perm[std::size_t(order[std::size_t(p)])] = p + 1;
+            bool ok = true;
+            for (int i = 1; i <= 3; ++i) ok = ok && perm[std::size_t(i)] < perm[std::size_t(3 + i)];
+            if (!ok) continue;
+            ++sequences;
+            const double pi = ei.FNABR(perm);
+            for (std::size_t f = 0; f < forms.size(); ++f) {
+                SCOPED_TRACE(forms[f].name);
+                const double pf = ef[f].FNABR(perm);
+                // Within the rounding the penalty is said to carry (at 1.7E9 a unit in the
+                // last place of a level is 2.4E-4 ms, 0.018 ms once weighted by 77).
+                ASSERT_NEAR(pf / forms[f].unit, pi, ef[f].rounding() / forms[f].unit)
+                    << "problem " << problem;
+                for (int k = 1; k <= 6; ++k)
+                    for (int s = 1; s <= 3; ++s)
+                        ASSERT_EQ(ef[f].placedLevel(k, s),
+                                  forms[f].of((long long)(ei.placedLevel(k, s))))
+                            << "problem " << problem << " row " << k << " section " << s;
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+    EXPECT_GT(sequences, 1000);
 }
