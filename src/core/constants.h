@@ -14,8 +14,3 @@ inline constexpr double machineEpsilon = std::numeric_limits<double>::epsilon();
 // before any candidate is seen, and minus it for a search for a largest one: 2^31 - 1, the
 // program's largest integer, which every designed search starts from.
 inline constexpr double noBestYet = 2147483647.0;
-// Differences below this fraction of the magnitude of the values they come from are rounding
-// residue: a sum of squares, a waiting time, a difference of statistics or a correlation's
-// distance from a bound that small is taken as 0, so that an undefined statistic is not shown as
-// a significant one and a tie stays a tie.
-inline constexpr double residueFraction = 1e-12;

@@ -73,36 +73,6 @@ inline bool clearlyBelow(double value, double best, TieRounding r) {
     return value < lowestTie(best, r);
 }
 
-// ---- The older form of the rule, for the last callers that pass no magnitudes ----
-//
-// residueFraction of the larger of the statistic's own size and a scale. Callers pass a
-// TieRounding instead.
-inline double tieSlack(double observed, double scale = 0.0) {
-    const double size = std::max(std::fabs(observed), std::fabs(scale));
-    return std::isfinite(size) ? residueFraction * size : 0.0;
-}
-inline double lowestTie(double observed, double scale = 0.0) {
-    return observed - tieSlack(observed, scale);
-}
-inline double highestTie(double observed, double scale = 0.0) {
-    return observed + tieSlack(observed, scale);
-}
-inline bool notBelow(double value, double observed, double scale = 0.0) {
-    return value >= lowestTie(observed, scale);
-}
-inline bool notAbove(double value, double observed, double scale = 0.0) {
-    return value <= highestTie(observed, scale);
-}
-inline bool tiedWith(double value, double other, double scale = 0.0) {
-    return notBelow(value, other, scale) && notAbove(value, other, scale);
-}
-inline bool clearlyAbove(double value, double best, double scale = 0.0) {
-    return value > highestTie(best, scale);
-}
-inline bool clearlyBelow(double value, double best, double scale = 0.0) {
-    return value < lowestTie(best, scale);
-}
-
 // The rounding sizes of the measures (multivariate/roundingsize.h) and of other values formed
 // from many data: sums of magnitudes, each weighted by dataRoundingWeight(units), the units in
 // the last place of it that the value can carry. Such a size is itself the slack:

@@ -11,8 +11,8 @@
 // on it, and the bound's rule (included or excluded) decides.
 //
 // The slack is a few units in the last place of the magnitudes behind the value and the bound
-// (the tie rule of the multivariate windows' rounding sizes: residueFraction of a magnitude
-// weighted by dataRoundingWeight(units)), never a fixed fraction of them and never the value's
+// (the tie rule of core/resampling.h, roundingOf, and of the multivariate windows' rounding
+// sizes: a magnitude weighted by dataRoundingWeight(units)), never a fixed fraction of them and never the value's
 // own size: at an offset of 1.7E9 1E-12 would be 1.7E-3, while eight units in the last place are
 // 3E-6; near 0 both shrink with the data.
 #pragma once

@@ -158,25 +158,28 @@ TEST_F(Resampling, OwnMersenneTwisterIsTheStandardOne) {
 }
 
 TEST_F(Resampling, TiesAreKeptAcrossOrdersOfSummation) {
-    // The same three values summed in two orders differ in the last place; a tie stays a tie,
-    // a candidate equal in exact arithmetic does not replace the first, and a real difference of
-    // one part in 10^9 is no tie.
+    // The same three values summed in two orders differ in the last place; with the rounding of
+    // the magnitudes they were formed from a tie stays a tie, a candidate equal in exact
+    // arithmetic does not replace the first, and a real difference of one part in 10^9 is no tie.
     const double forward = (0.1 + 0.2) + 0.3, backward = (0.3 + 0.2) + 0.1;
     ASSERT_NE(forward, backward);
-    EXPECT_TRUE(notBelow(backward, forward));
-    EXPECT_TRUE(notAbove(forward, backward));
-    EXPECT_TRUE(tiedWith(forward, backward));
-    EXPECT_FALSE(clearlyAbove(forward, backward));
-    EXPECT_FALSE(clearlyBelow(backward, forward));
-    EXPECT_FALSE(notBelow(0.6 * (1 - 1e-9), 0.6));
-    EXPECT_TRUE(clearlyAbove(0.6 * (1 + 1e-9), 0.6));
-    // A difference of two diversities near 2.7 is tied on the scale of the diversities, not of
-    // the difference: residue of 1E-12 is a tie there, though not for a statistic of size 0.1.
-    const double d1 = 2.7 - 2.6, d2 = d1 + 1e-12;
-    EXPECT_FALSE(tiedWith(d1, d2));
-    EXPECT_TRUE(tiedWith(d1, d2, 2.7));
+    const TieRounding sum = roundingOf(0.1 + 0.2 + 0.3);
+    EXPECT_TRUE(notBelow(backward, forward, sum));
+    EXPECT_TRUE(notAbove(forward, backward, sum));
+    EXPECT_TRUE(tiedWith(forward, backward, sum));
+    EXPECT_FALSE(clearlyAbove(forward, backward, sum));
+    EXPECT_FALSE(clearlyBelow(backward, forward, sum));
+    EXPECT_FALSE(notBelow(0.6 * (1 - 1e-9), 0.6, sum));
+    EXPECT_TRUE(clearlyAbove(0.6 * (1 + 1e-9), 0.6, sum));
+    // A difference of two diversities near 2.7 carries the rounding of the diversities, not of
+    // the difference: a residue of a few units in the last place of 2.7 is a tie there, though
+    // not for the difference's own size.
+    const double d1 = 2.7 - 2.6, d2 = d1 + 4 * 0x1p-51;
+    EXPECT_FALSE(tiedWith(d1, d2, roundingOf(std::fabs(d1) + std::fabs(d2))));
+    EXPECT_TRUE(tiedWith(d1, d2, roundingOf(2.7 + 2.6)));
     // Non-finite values allow no slack and never count.
-    EXPECT_TRUE(notBelow(HUGE_VAL, HUGE_VAL));
-    EXPECT_FALSE(notBelow(NAN, 0.0));
-    EXPECT_FALSE(notBelow(1.0, NAN));
+    EXPECT_TRUE(notBelow(HUGE_VAL, HUGE_VAL, roundingOf(HUGE_VAL)));
+    EXPECT_FALSE(notBelow(NAN, 0.0, roundingOf(1.0)));
+    EXPECT_FALSE(notBelow(1.0, NAN, roundingOf(1.0)));
+    EXPECT_EQ(roundingSlack(NAN).slack, 0.0);
 }

@@ -318,7 +318,7 @@ PairRanks prepranks(const TarrayDD& carr, int M, const TarrayD& rounding) {
                      [&v](int a, int b) { return v[std::size_t(a)] < v[std::size_t(b)]; });
     // A block is a dissimilarity and the ones after it that are tied with it (the tie rule of
     // computed values at the larger of the two pairs' rounding sizes, anchored at the block's
-    // first value as crankTied anchors its runs), so that dissimilarities equal in exact
+    // first value as crankRounded anchors its runs), so that dissimilarities equal in exact
     // arithmetic share a block however they were rounded.
     for (int start = 1; start <= n;) {
         const std::size_t f = std::size_t(order[std::size_t(start)]);

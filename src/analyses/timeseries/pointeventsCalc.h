@@ -24,7 +24,8 @@ double mstatistic(const TarrayD& t, int N, double g);
 double meanposition(const TarrayD& t, int N, double g);
 
 // Both tests for the sorted event times t[1..N], N >= 2; random numbers from ran1. A waiting
-// time below 1E-12 of the times' largest magnitude is rounding residue and counts as 0. With
+// time within 8 units in the last place of the times' largest magnitude is rounding residue
+// and counts as 0. With
 // every event at one time the mean waiting time is 0: M, Z and their two p are undefined
 // (NAN), and so are U and its two p, the period T being 0. The times may lie anywhere in the
 // double range (they are scaled by a power of two); a mean waiting time or T beyond it is NAN.

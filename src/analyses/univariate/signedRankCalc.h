@@ -28,10 +28,10 @@ struct SignedRanks {
 // for ties (crank) and forms T+, T-, W = max(T+, T-) and
 //   z = (W - n(n + 1)/4) / sqrt(n(n + 1)(2n + 1)/24 - tieSum/48),  p = erfcc(|z|/sqrt 2).
 // scale[i] is the larger magnitude of the two values d[i] was formed from: two |d| within 8 units
-// in the last place of the larger of their scales are ties (the tie rule of core/resampling.h
-// at roundingScale), so that differences equal in exact arithmetic (|8.3 - 7.1| and
+// in the last place of the larger of their scales are ties (the tie rule of core/resampling.h,
+// roundingOf), so that differences equal in exact arithmetic (|8.3 - 7.1| and
 // |9.1 - 7.9|) are not split by rounding, neither in their ranks nor in their order
-// (heapsort2Tied, crankTied), while differences of time stamps a millisecond apart stay apart and
+// (heapsort2Rounded, crankRounded), while differences of time stamps a millisecond apart stay apart and
 // a pair of large values elsewhere in the data widens no other pair's slack. d is not changed.
 // n = 0 gives W, z and p NAN.
 SignedRanks signedRanks(const TarrayD& d, const TarrayD& scale);

@@ -120,14 +120,14 @@ struct BootWork {
 // Adds the intervals of the chosen type to a described column: B resamples drawn with ran1
 // (value floor(ran1 n) + 1 of the sorted column, n draws per replicate), sorted; BCa adds the
 // jackknife accelerations and the bias correction, counting the replicates below the column's
-// statistic by more than 1e-12 of its magnitude (of the data's for mean, median and quartiles;
-// at least 1 for skewness and kurtosis), so that a replicate equal to it up to rounding is a tie
-// and not a replicate below it. The replicates are formed on the column
-// divided by a power of two, so that data of any finite size give their limits; a limit
-// beyond the double range, and every limit of an undefined statistic (the geometric mean of
-// data with a negative value, the coefficient of variation of a zero mean), is NaN. progress is
-// called with (0, B) when a column's resampling starts and with (j, B) before replicate j for
-// every j that is a multiple of progressInterval.
+// statistic by more than the rounding of its magnitude (of the data's for mean, median and
+// quartiles; at least 1 for skewness and kurtosis: 16 + 2n units in the last place), so that a
+// replicate equal to it up to rounding is a tie and not a replicate below it. The replicates are
+// formed on the column divided by a power of two, so that data of any finite size give their
+// limits; a limit beyond the double range, and every limit of an undefined statistic (the geometric
+// mean of data with a negative value, the coefficient of variation of a zero mean), is NaN.
+// progress is called with (0, B) when a column's resampling starts and with (j, B) before replicate
+// j for every j that is a multiple of progressInterval.
 void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const SummaryOptions& options,
                      BootWork& work, const Progress& progress = {});
 

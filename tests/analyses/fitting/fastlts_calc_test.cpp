@@ -262,9 +262,10 @@ TEST_F(FastLts, EqualObjectivesInEveryWrittenForm) {
             SCOPED_TRACE(name);
             const lts::LtsFit f = lts::fastlts(column(xi, of), column(yi, of), n, false, true);
             ASSERT_EQ(f.fitted, ref.fitted) << "table " << table;
-            if (ref.fitted)
+            if (ref.fitted) {
                 EXPECT_NEAR(f.slope, ref.slope, 1e-9 * (1.0 + std::fabs(ref.slope)))
                     << "table " << table;
+            }
         }
     }
 }
