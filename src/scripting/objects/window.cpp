@@ -104,11 +104,11 @@ void ScriptObjects::addWindowControls(const std::shared_ptr<scriptobjects::Scrip
         }
         s->anchorHere();
         const std::weak_ptr<ScriptWidget> weak = s;
-        QObject::connect(b, &QPushButton::clicked, b, [weak, b, a = action] {
+        QObject::connect(b, &QPushButton::clicked, b, [weak, button = b, a = action] {
             auto s = weak.lock();
             if (!s || s->freed_) return;
             // The button's own press is on the stack: Close may free the form (caFree).
-            const ScriptObjects::Busy busy(s->host_, b);
+            const ScriptObjects::Busy busy(s->host_, button);
             if (s->events_.count("onclick")) {
                 s->fire("onclick");
             } else if (auto f = s->owner_.lock()) {
