@@ -24,24 +24,14 @@
 #include "core/constants.h"
 #include "core/plotstats.h"
 #include "support/offsetforms.h"
+#include "support/tablekit.h"
 
 namespace {
 
 using Form = offsetforms::Written;
 using offsetforms::written;
 
-Tmyarray table(const std::vector<std::vector<double>>& rows) {
-    Tmyarray a;
-    a.numrows = int(rows.size());
-    a.numcolumns = int(rows[0].size());
-    a.arr = newMatrix(a.numrows, a.numcolumns);
-    for (int i = 1; i <= a.numrows; ++i)
-        for (int j = 1; j <= a.numcolumns; ++j)
-            a.arr[i][j] = rows[std::size_t(i - 1)][std::size_t(j - 1)];
-    for (int j = 1; j <= a.numcolumns; ++j) a.datatypes << "-";
-    for (int i = 1; i <= a.numrows; ++i) a.rownames << QString::number(i);
-    return a;
-}
+using tablekit::table;
 
 std::vector<int> bars(const TarrayI& counts) {
     return std::vector<int>(counts.begin() + 1, counts.end());

@@ -22,6 +22,7 @@
 #include "core/plotstats.h"
 #include "core/random.h"
 #include "support/offsetforms.h"
+#include "support/tablekit.h"
 
 namespace offsetbounds {
 
@@ -36,18 +37,7 @@ double unit(Form f) {
     return f == Form::Integers ? 1.0 : f == Form::Times1E_7 ? 1e-7 : 0.1;
 }
 
-Tmyarray table(const std::vector<std::vector<double>>& rows) {
-    Tmyarray a;
-    a.numrows = int(rows.size());
-    a.numcolumns = int(rows[0].size());
-    a.arr = newMatrix(a.numrows, a.numcolumns);
-    for (int i = 1; i <= a.numrows; ++i)
-        for (int j = 1; j <= a.numcolumns; ++j)
-            a.arr[i][j] = rows[std::size_t(i - 1)][std::size_t(j - 1)];
-    for (int j = 1; j <= a.numcolumns; ++j) a.datatypes << "-";
-    for (int i = 1; i <= a.numrows; ++i) a.rownames << QString::number(i);
-    return a;
-}
+using tablekit::table;
 
 TarrayD column(const std::vector<int>& v, Form f) {
     TarrayD c{0.0};

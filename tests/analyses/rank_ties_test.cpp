@@ -23,6 +23,7 @@
 #include "analyses/multivariate/twowayanosimNorepCalc.h"
 #include "analyses/univariate/twosamplepairedCalc.h"
 #include "core/random.h"
+#include "support/tablekit.h"
 
 namespace {
 
@@ -59,14 +60,7 @@ using Rows = std::vector<std::vector<int>>;
 // The rows as a selection, with up to two group columns.
 Tmyarray selection(const Rows& rows, Form form, const std::vector<int>& g1,
                    const std::vector<int>& g2 = {}) {
-    Tmyarray a;
-    a.numrows = int(rows.size());
-    a.numcolumns = int(rows[0].size());
-    a.arr = newMatrix(a.numrows, a.numcolumns);
-    for (int i = 1; i <= a.numrows; ++i)
-        for (int j = 1; j <= a.numcolumns; ++j)
-            a.arr[i][j] = written(rows[std::size_t(i - 1)][std::size_t(j - 1)], form);
-    for (int j = 1; j <= a.numcolumns; ++j) a.datatypes << "-";
+    Tmyarray a = tablekit::table(rows, [form](auto v) { return written(v, form); });
     const auto groups = [&a](const std::vector<int>& g, TarrayI& nums, int& count) {
         nums.assign(std::size_t(a.numrows) + 1, 0);
         for (int i = 1; i <= a.numrows; ++i) nums[std::size_t(i)] = g[std::size_t(i - 1)];

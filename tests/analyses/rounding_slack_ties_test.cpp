@@ -26,6 +26,7 @@
 #include "analyses/univariate/twosamplepairedCalc.h"
 #include "core/random.h"
 #include "support/offsetforms.h"
+#include "support/tablekit.h"
 
 // Everything in a namespace of its own: the unity build puts this file beside the other rank-tie
 // tests, whose helpers have the same names.
@@ -58,14 +59,7 @@ Tcolumn columnOf(const std::vector<int>& v, Form f) {
 // Rows of whole numbers as a selection in form f, group columns g1 (and g2).
 Tmyarray selection(const std::vector<std::vector<int>>& rows, Form f, const std::vector<int>& g1,
                    const std::vector<int>& g2 = {}) {
-    Tmyarray a;
-    a.numrows = int(rows.size());
-    a.numcolumns = int(rows[0].size());
-    a.arr = newMatrix(a.numrows, a.numcolumns);
-    for (int i = 1; i <= a.numrows; ++i)
-        for (int j = 1; j <= a.numcolumns; ++j)
-            a.arr[i][j] = written(rows[std::size_t(i - 1)][std::size_t(j - 1)], f);
-    for (int j = 1; j <= a.numcolumns; ++j) a.datatypes << "-";
+    Tmyarray a = tablekit::table(rows, [f](auto v) { return written(v, f); });
     const auto groups = [&a](const std::vector<int>& g, TarrayI& nums, int& count,
                              QStringList& names) {
         nums.assign(std::size_t(a.numrows) + 1, 0);

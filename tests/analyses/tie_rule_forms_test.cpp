@@ -22,6 +22,7 @@
 #include "analyses/multivariate/anosimCalc.h"
 #include "core/random.h"
 #include "support/offsetforms.h"
+#include "support/tablekit.h"
 #include "support/testkit.h"
 
 namespace tieforms {
@@ -199,14 +200,7 @@ TEST(TieRuleForms, AnalogReconstructionInEveryForm) {
 // Rows of whole numbers in form f, group column g.
 Tmyarray selection(const std::vector<std::vector<long long>>& rows, Form f,
                    const std::vector<int>& g) {
-    Tmyarray a;
-    a.numrows = int(rows.size());
-    a.numcolumns = int(rows[0].size());
-    a.arr = newMatrix(a.numrows, a.numcolumns);
-    for (int i = 1; i <= a.numrows; ++i)
-        for (int j = 1; j <= a.numcolumns; ++j)
-            a.arr[i][j] = written(rows[std::size_t(i - 1)][std::size_t(j - 1)], f);
-    for (int j = 1; j <= a.numcolumns; ++j) a.datatypes << "-";
+    Tmyarray a = tablekit::table(rows, [f](auto v) { return written(v, f); });
     a.numgroups = 1;
     a.group1nums.assign(std::size_t(a.numrows) + 1, 0);
     for (int i = 1; i <= a.numrows; ++i) a.group1nums[std::size_t(i)] = g[std::size_t(i - 1)];
