@@ -214,49 +214,10 @@ TEST(ExtremeMagnitudes, MultitaperSpectrum) {
 
 // ---- The table of written forms ----
 
-enum class Form { Integers, Tenths, Times1E_6, TenthsPlus1E5, TenthsPlus1E6, StampMs };
-constexpr std::array<Form, 6> allForms{Form::Integers,      Form::Tenths,        Form::Times1E_6,
-                                       Form::TenthsPlus1E5, Form::TenthsPlus1E6, Form::StampMs};
-
-const char* name(Form f) {
-    switch (f) {
-        case Form::Integers:
-            return "integers";
-        case Form::Tenths:
-            return "tenths";
-        case Form::Times1E_6:
-            return "x 1E-6";
-        case Form::TenthsPlus1E5:
-            return "tenths + 1E5";
-        case Form::TenthsPlus1E6:
-            return "tenths + 1E6";
-        case Form::StampMs:
-            return "1.7E9 + ms";
-    }
-    return "";
-}
-
-// The double a user's text of v (v >= 0) in form f is read as (correctly rounded).
-double written(long long v, Form f) {
-    using offsetforms::Written;
-    switch (f) {
-        case Form::Integers:
-            return offsetforms::written(v, Written::Integers);
-        case Form::Tenths:
-            return offsetforms::written(v, Written::Tenths);
-        case Form::TenthsPlus1E5:
-            return offsetforms::written(v, Written::TenthsPlus100000);
-        case Form::TenthsPlus1E6:
-            return offsetforms::written(v, Written::TenthsPlus1E6);
-        case Form::Times1E_6:
-            return std::stod(std::to_string(v) + "E-6");
-        case Form::StampMs: {
-            const std::string ms = std::to_string(1000 + v % 1000).substr(1);
-            return std::stod(std::to_string(1700000000LL + v / 1000) + "." + ms);
-        }
-    }
-    return NAN;
-}
+using Form = offsetforms::Stamped;
+constexpr auto& allForms = offsetforms::allStamped;
+using offsetforms::name;
+using offsetforms::written;
 
 // The relative agreement to expect: the digits the data keep in the form (a millisecond near
 // 1.7E9 keeps about 6), for values that vary over about `spread` units of the integers.

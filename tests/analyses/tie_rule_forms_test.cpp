@@ -27,61 +27,11 @@
 
 namespace tieforms {
 
-// The six written forms of one whole number v: the kit's integers, tenths, tenths + 1E5 and
-// tenths + 1E6, and here millionths (v E-6) and time stamps (1700000000 + v/1000 s).
-enum class Form { Integers, Tenths, Millionths, TenthsPlus1E5, TenthsPlus1E6, StampMs };
-constexpr Form allForms[] = {Form::Integers,      Form::Tenths,        Form::Millionths,
-                             Form::TenthsPlus1E5, Form::TenthsPlus1E6, Form::StampMs};
-
-const char* name(Form f) {
-    switch (f) {
-        case Form::Integers:
-            return "integers";
-        case Form::Tenths:
-            return "tenths";
-        case Form::Millionths:
-            return "x 1E-6";
-        case Form::TenthsPlus1E5:
-            return "tenths + 1E5";
-        case Form::TenthsPlus1E6:
-            return "tenths + 1E6";
-        case Form::StampMs:
-            return "1.7E9 + ms";
-    }
-    return "";
-}
-
-double readText(const std::string& s) {
-    std::istringstream in(s);
-    in.imbue(std::locale::classic());
-    double d = NAN;
-    in >> d;
-    return d;
-}
-
-// The double a user's text of v in form f reads as (v >= 0).
-double written(long long v, Form f) {
-    using W = offsetforms::Written;
-    switch (f) {
-        case Form::Integers:
-            return offsetforms::written(v, W::Integers);
-        case Form::Tenths:
-            return offsetforms::written(v, W::Tenths);
-        case Form::TenthsPlus1E5:
-            return offsetforms::written(v, W::TenthsPlus100000);
-        case Form::TenthsPlus1E6:
-            return offsetforms::written(v, W::TenthsPlus1E6);
-        case Form::Millionths:
-            return readText(std::to_string(v) + "E-6");
-        case Form::StampMs: {
-            const long long ms = 1700000000000LL + v;
-            const std::string digits = std::to_string(ms % 1000);
-            return readText(std::to_string(ms / 1000) + "." + std::string(3 - digits.size(), '0') +
-                            digits);
-        }
-    }
-    return NAN;
-}
+// The six written forms of one whole number v (the test kit's).
+using Form = offsetforms::Stamped;
+constexpr auto& allForms = offsetforms::allStamped;
+using offsetforms::name;
+using offsetforms::written;
 
 // The unit of form f: a statistic in the data's units is that of the integers times it.
 double unit(Form f) {

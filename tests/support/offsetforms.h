@@ -131,4 +131,60 @@ inline double written(long long v, Written f) {
     return d;
 }
 
+// The forms of the tie tests of sums and statistics: integers, tenths, millionths (v E-6),
+// tenths + 1E5, tenths + 1E6, and time stamps 1.7E9 s + v ms.
+enum class Stamped { Integers, Tenths, Millionths, TenthsPlus1E5, TenthsPlus1E6, StampMs };
+
+inline constexpr std::array<Stamped, 6> allStamped{Stamped::Integers,      Stamped::Tenths,
+                                                   Stamped::Millionths,    Stamped::TenthsPlus1E5,
+                                                   Stamped::TenthsPlus1E6, Stamped::StampMs};
+
+inline const char* name(Stamped f) {
+    switch (f) {
+        case Stamped::Integers:
+            return "integers";
+        case Stamped::Tenths:
+            return "tenths";
+        case Stamped::Millionths:
+            return "x 1E-6";
+        case Stamped::TenthsPlus1E5:
+            return "tenths + 1E5";
+        case Stamped::TenthsPlus1E6:
+            return "tenths + 1E6";
+        case Stamped::StampMs:
+            return "1.7E9 + ms";
+    }
+    return "";
+}
+
+// The double a user's text of v (v >= 0) in form f is read as (correctly rounded).
+inline double written(long long v, Stamped f) {
+    const auto read = [](const std::string& text) {
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        double d = NAN;
+        in >> d;
+        return d;
+    };
+    switch (f) {
+        case Stamped::Integers:
+            return written(v, Written::Integers);
+        case Stamped::Tenths:
+            return written(v, Written::Tenths);
+        case Stamped::TenthsPlus1E5:
+            return written(v, Written::TenthsPlus100000);
+        case Stamped::TenthsPlus1E6:
+            return written(v, Written::TenthsPlus1E6);
+        case Stamped::Millionths:
+            return read(std::to_string(v) + "E-6");
+        case Stamped::StampMs: {
+            const long long ms = 1700000000000LL + v;
+            const std::string digits = std::to_string(ms % 1000);
+            return read(std::to_string(ms / 1000) + "." + std::string(3 - digits.size(), '0') +
+                        digits);
+        }
+    }
+    return NAN;
+}
+
 }  // namespace offsetforms
