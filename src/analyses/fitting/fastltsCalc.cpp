@@ -63,6 +63,12 @@ bool statis(const TarrayD& v, int n, bool intercept, double* buf, double& m, dou
     return s > none;
 }
 
+// Half a unit in the last place of a magnitude v >= 0 (of the largest double not above v): the
+// rounding of a decimal read as the double nearest to it. 0 for 0.
+double halfUnit(double v) {
+    return v > 0.0 && std::isfinite(v) ? std::ldexp(1.0, std::ilogb(v) - 53) : 0.0;
+}
+
 // An order-preserving unsigned key of a double (negative values reversed below the positive).
 inline std::uint64_t sortkey(double d) {
     std::uint64_t u;
@@ -121,16 +127,26 @@ void radixsort(const double* v, int m, double* out, std::uint64_t* keys, std::ui
 
 class Engine {
 public:
-    // xSize and ySize: the magnitudes a standardised residual is formed from, per unit of the
-    // slope and alone (see residualRounding).
-    Engine(LtsWork& w, int p, double xSize, double ySize)
-        : w_(w), p_(p), xSize_(xSize), ySize_(ySize) {}
+    // What a standardised residual is formed from (see residualRounding): xData, yData the
+    // rounding that the data as written carry, over the scale (per unit of the slope for x);
+    // xStd, yStd the magnitudes of the standardised values.
+    struct Sizes {
+        double xData, yData, xStd, yStd;
+    };
+    Engine(LtsWork& w, int p, const Sizes& sizes) : w_(w), p_(p), sizes_(sizes) {}
 
-    // The rounding a standardised residual y - b x - a carries: some units in the last place of
-    // the magnitudes it was formed from, the data as written and their median and scale (xSize_
-    // and ySize_, in standardised units) and the terms b x and a.
+    // The rounding a standardised residual y - b x - a carries. The data as written carry half a
+    // unit in the last place of their magnitude each (near 1.7E9 s a millisecond's data keep only
+    // that, some 1E-4 of a millisecond); the differences from the median are exact between close
+    // values, and the median's own rounding moves every residual alike, which the intercept
+    // takes up (nothing compared here depends on it). The standardised values, the product b x
+    // and the sums carry a few units of their own magnitudes. Scale-free: the scale is common to
+    // every residual.
     double residualRounding(double b, double a) const {
-        return roundingOf(ySize_ + std::fabs(b) * xSize_ + std::fabs(a), 2.0).slack;
+        const double data = sizes_.yData + std::fabs(b) * sizes_.xData;
+        const double steps =
+            roundingOf(sizes_.yStd + std::fabs(b) * sizes_.xStd + std::fabs(a), 4.0).slack;
+        return std::isfinite(data) ? data + steps : steps;
     }
 
     // Residuals of the set's cases for theta, the intercept adjustment (with an intercept) and
@@ -143,7 +159,7 @@ public:
             const int k = set[j];
             res[j] = w_.ys[k] - b * w_.xs[k] - a;
         }
-        double obj = 0.0;
+        double obj = 0.0, sumAbs = 0.0;
         const double delta = residualRounding(b, a);
         if (p_ == 2) {
             double* s = w_.sorted.data();
@@ -155,6 +171,7 @@ public:
             }
             const double mu = mcduni(s, m, hs, delta);
             c.theta[1] += mu;
+            c.thetaRounding[1] += delta;
             for (int j = 0; j < m; ++j) {
                 res[j] -= mu;
                 s[j] -= mu;
@@ -167,10 +184,12 @@ public:
                 if (hi < m && (lo < 0 || std::fabs(s[hi]) <= std::fabs(s[lo]))) {
                     q_ = std::fabs(s[hi]);
                     obj += s[hi] * s[hi];
+                    sumAbs += q_;
                     ++hi;
                 } else {
                     q_ = std::fabs(s[lo]);
                     obj += s[lo] * s[lo];
+                    sumAbs += q_;
                     --lo;
                 }
             }
@@ -179,14 +198,16 @@ public:
             for (int j = 0; j < m; ++j) ab[j] = std::fabs(res[j]);
             std::nth_element(ab, ab + hs - 1, ab + m);
             q_ = ab[hs - 1];
-            for (int j = 0; j < hs; ++j) obj += ab[j] * ab[j];
+            for (int j = 0; j < hs; ++j) {
+                obj += ab[j] * ab[j];
+                sumAbs += ab[j];
+            }
         }
-        // The sum of hs squares, each of a residual that carries delta: 2 delta sum |r| <=
-        // 2 delta sqrt(hs obj) from the data, and units of obj for the squares and the sum.
+        // The sum of hs squares, each of a residual r that carries d: 2 d sum |r| + hs d^2
+        // from the data, and units of obj for the squares and the sum.
         c.objective = obj;
-        c.rounding = 2.0 * residualRounding(c.theta[0], p_ == 2 ? c.theta[1] : 0.0) *
-                         std::sqrt(hs * std::max(obj, 0.0)) +
-                     roundingOf((hs + 1.0) * obj, 2.0).slack;
+        const double d = residualRounding(c.theta[0], p_ == 2 ? c.theta[1] : 0.0);
+        c.rounding = 2.0 * d * sumAbs + hs * d * d + roundingOf((hs + 1.0) * obj, 2.0).slack;
         if (!std::isfinite(c.rounding)) c.rounding = 0.0;
         return obj;
     }
@@ -229,6 +250,7 @@ public:
             }
             if (sxx == 0.0) return false;
             c.theta[0] = sxy / sxx;
+            c.thetaRounding[0] = 2.0 * std::sqrt(hs / sxx) * residualRounding(c.theta[0], 0.0);
             return true;
         }
         double mx = 0.0, my = 0.0;
@@ -251,7 +273,21 @@ public:
         if (sxx == 0.0) return false;
         c.theta[0] = sxy / sxx;
         c.theta[1] = my - c.theta[0] * mx;
+        setThetaRounding(c, hs, sxx, mx);
         return true;
+    }
+
+    // The roundings of the coefficients of a least-squares line through hs cases whose x have
+    // the sum of squares sxx about their mean mx: each residual carries delta
+    // (residualRounding), which moves the slope by at most sqrt(hs / sxx) delta and the value at
+    // the mean by delta; twice that for the solve's own steps.
+    void setThetaRounding(Candidate& c, int hs, double sxx, double mx) const {
+        const double delta = residualRounding(c.theta[0], c.theta[1]);
+        const double db = 2.0 * std::sqrt(hs / sxx) * delta;
+        c.thetaRounding[0] = db;
+        c.thetaRounding[1] = 2.0 * delta + db * std::fabs(mx);
+        for (double& r : c.thetaRounding)
+            if (!std::isfinite(r)) r = 0.0;
     }
 
     // The exact fit through the p cases (the published equat: Gaussian elimination with partial
@@ -261,6 +297,7 @@ public:
             const double x = w_.xs[cases[0]];
             if (x == 0.0) return false;
             c.theta[0] = w_.ys[cases[0]] / x;
+            c.thetaRounding[0] = 2.0 * residualRounding(c.theta[0], 0.0) / std::fabs(x);
             return true;
         }
         // Rows (x, 1 | y) of the two cases.
@@ -274,6 +311,9 @@ public:
         if (std::fabs(a[1][1]) <= 1e-8) return false;
         c.theta[1] = a[1][2] / a[1][1];
         c.theta[0] = (a[0][2] - a[0][1] * c.theta[1]) / a[0][0];
+        // The line through two cases is their least-squares line.
+        const double dx = w_.xs[cases[0]] - w_.xs[cases[1]];
+        setThetaRounding(c, 2, 0.5 * dx * dx, 0.5 * (w_.xs[cases[0]] + w_.xs[cases[1]]));
         return true;
     }
 
@@ -291,10 +331,21 @@ public:
 
     // Offers a fit to a best list of keep entries (ascending objectives): it enters before the
     // first entry with a clearly larger objective (beyond the rounding both carry), so that of
-    // equal fits the first found stays first.
+    // equal fits the first found stays first. A fit whose objective and coefficients are an
+    // entry's, each up to the rounding both carry, is that entry and is not entered again.
     static void offer(Candidate* list, const Candidate& c) {
+        const auto same = [&c](const Candidate& e) {
+            if (e.objective == emptyEntry) return false;
+            if (!tiedWith(c.objective, e.objective, roundingSlack(c.rounding + e.rounding)))
+                return false;
+            for (int k = 0; k < 2; ++k)
+                if (!tiedWith(c.theta[k], e.theta[k],
+                              roundingSlack(c.thetaRounding[k] + e.thetaRounding[k])))
+                    return false;
+            return true;
+        };
         for (int i = 0; i < keep; ++i)
-            if (list[i].objective == c.objective && list[i].theta == c.theta) return;
+            if (same(list[i])) return;
         for (int i = 0; i < keep; ++i)
             if (clearlyAbove(list[i].objective, c.objective,
                              roundingSlack(list[i].rounding + c.rounding))) {
@@ -339,18 +390,19 @@ public:
     // Evaluates c on the set and runs at most steps concentration steps, stopping when the
     // objective no longer changes.
     void concentrate(Candidate& c, const int* set, int m, int hs, int steps) {
-        double obj = evaluate(c, set, m, hs);
+        evaluate(c, set, m, hs);
         for (int k = 0; k < steps; ++k) {
+            const double obj = c.objective, rounding = c.rounding;
             if (!cstep(c, set, m, hs)) break;
-            if (c.objective == obj) break;
-            obj = c.objective;
+            // No change: the objective equals the previous one up to the rounding both carry.
+            if (tiedWith(c.objective, obj, roundingSlack(c.rounding + rounding))) break;
         }
     }
 
 private:
     LtsWork& w_;
     int p_;
-    double xSize_, ySize_;
+    Sizes sizes_;
     double q_ = 0.0;  // the threshold of the last evaluate
 };
 
@@ -359,6 +411,7 @@ void clearList(Candidate* list) {
         list[i].objective = emptyEntry;
         list[i].theta = {0.0, 0.0};
         list[i].rounding = 0.0;
+        list[i].thetaRounding = {0.0, 0.0};
     }
 }
 
@@ -544,8 +597,8 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
     const int h = (n + p + 1) / 2;
     fit.h = h;
 
-    // The magnitudes a standardised residual is formed from: each value as written, the median
-    // it is taken from and the standardised value, over the scale (per unit of the slope for x).
+    // What a standardised residual is formed from: the rounding of each value as written, over
+    // the scale (per unit of the slope for x), and the standardised values' magnitudes.
     double bigx = 0.0, bigy = 0.0, bigxs = 0.0, bigys = 0.0;
     for (int i = 0; i < n; ++i) {
         bigx = std::max(bigx, std::fabs(x[std::size_t(i) + 1]));
@@ -553,7 +606,7 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
         bigxs = std::max(bigxs, std::fabs(w.xs[std::size_t(i)]));
         bigys = std::max(bigys, std::fabs(w.ys[std::size_t(i)]));
     }
-    Engine e(w, p, (bigx + std::fabs(mx)) / sx + bigxs, (bigy + std::fabs(my)) / sy + bigys);
+    Engine e(w, p, {halfUnit(bigx) / sx, halfUnit(bigy) / sy, bigxs, bigys});
     Candidate* lists = w.best.data();
     Candidate* final = lists + maxGroups * keep;  // the list that goes to the final stage
     clearList(final);

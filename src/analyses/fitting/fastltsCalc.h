@@ -24,12 +24,14 @@
 namespace lts {
 
 // One candidate fit in standardised units: its objective and coefficients (slope, intercept),
-// and the rounding its objective carries (an absolute bound, from the magnitudes it was formed
-// from): two objectives within the sum of their roundings are equal in exact arithmetic.
+// the rounding its objective carries and that of each coefficient (absolute bounds, from the
+// magnitudes they were formed from): two objectives, or two coefficients, within the sum of
+// their roundings are equal in exact arithmetic.
 struct Candidate {
     double objective = 0;
     std::array<double, 2> theta{};
     double rounding = 0;
+    std::array<double, 2> thetaRounding{};
 };
 
 // Work buffers of fastlts, grown on demand and kept between calls so that a bootstrap refits

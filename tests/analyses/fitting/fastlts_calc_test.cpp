@@ -6,16 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <locale>
-#include <sstream>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "analyses/fitting/fastltsCalc.h"
+#include "core/constants.h"
 #include "core/random.h"
 #include "support/numkit.h"
+#include "support/offsetforms.h"
 #include "support/testkit.h"
 
 // Test files are compiled in batches: the helpers are the fixture's own.
@@ -219,26 +217,18 @@ TEST_F(FastLts, Pieces) {
 }
 
 // Small tables of whole numbers 0 ... 3 (every p-subset enumerated, so nothing random), written
-// as integers, tenths and tenths + 1E5: lines whose objectives are equal in exact arithmetic
-// (frequent among such numbers) keep the first found, and so do windows of the location step
-// and residuals at a concentration step's threshold, in every form; the slope is the integers'.
-// (The floor of 1E-12 of the objective's own size or of h lost 16 of these 800 fits.) At
-// 1.7E9 + ms a few of them still differ: the stop of the concentration steps and the list's
-// test for a fit already kept compare exactly.
+// as integers and in the kit's other forms, time stamps 1.7E9 s + ms among them: lines whose
+// objectives are equal in exact arithmetic (frequent among such numbers) keep the first found,
+// and so do windows of the location step, residuals at a concentration step's threshold, the
+// stop of the concentration steps, the list's test for a fit already kept and the final choice,
+// in every form; the slope and intercept are the integers'. (The floor of 1E-12 of the
+// objective's own size or of h lost 16 of these 800 fits; exact comparisons in the stop and the
+// list's test for a fit kept lost 6 of the time stamps' tables, and so did a residual rounding
+// of units of the time stamps' magnitude, 12 times the half unit they carry, which tied
+// objectives 0.7 % apart.) Time stamps keep about 4 digits of a few milliseconds' variation
+// (1.2E-7 s of rounding in 1.7E9), the other forms all.
 TEST_F(FastLts, EqualObjectivesInEveryWrittenForm) {
-    const auto read = [](const std::string& text) {
-        std::istringstream in(text);
-        in.imbue(std::locale::classic());
-        double d = NAN;
-        in >> d;
-        return d;
-    };
-    const auto tenths = [](long long w) {
-        return std::to_string(w / 10) + "." + std::to_string(w % 10);
-    };
-    const std::vector<std::pair<const char*, std::function<double(int)>>> forms = {
-        {"tenths", [&](int v) { return read(tenths(v)); }},
-        {"tenths + 1E5", [&](int v) { return read(tenths(v + 1000000)); }}};
+    using offsetforms::Stamped;
     unsigned state = 2024u;
     const auto draw = [&state]() {
         state = state * 1103515245u + 12345u;
@@ -251,21 +241,33 @@ TEST_F(FastLts, EqualObjectivesInEveryWrittenForm) {
             xi[std::size_t(i)] = draw();
             yi[std::size_t(i)] = draw();
         }
-        const auto column = [&](const std::vector<int>& v, const std::function<double(int)>& of) {
+        const auto column = [&](const std::vector<int>& v, Stamped f) {
             TarrayD c(std::size_t(n) + 1, 0.0);
-            for (int i = 0; i < n; ++i) c[std::size_t(i) + 1] = of(v[std::size_t(i)]);
+            for (int i = 0; i < n; ++i)
+                c[std::size_t(i) + 1] = offsetforms::written(v[std::size_t(i)], f);
             return c;
         };
-        const auto asIs = [](int v) { return double(v); };
-        const lts::LtsFit ref = lts::fastlts(column(xi, asIs), column(yi, asIs), n, false, true);
-        for (const auto& [name, of] : forms) {
-            SCOPED_TRACE(name);
-            const lts::LtsFit f = lts::fastlts(column(xi, of), column(yi, of), n, false, true);
-            ASSERT_EQ(f.fitted, ref.fitted) << "table " << table;
-            if (ref.fitted) {
-                EXPECT_NEAR(f.slope, ref.slope, 1e-9 * (1.0 + std::fabs(ref.slope)))
-                    << "table " << table;
-            }
+        const lts::LtsFit ref = lts::fastlts(column(xi, Stamped::Integers),
+                                             column(yi, Stamped::Integers), n, false, true);
+        for (const Stamped f : offsetforms::allStamped) {
+            SCOPED_TRACE(offsetforms::name(f));
+            const lts::LtsFit fit = lts::fastlts(column(xi, f), column(yi, f), n, false, true);
+            ASSERT_EQ(fit.fitted, ref.fitted) << "table " << table;
+            if (!ref.fitted) continue;
+            // The line in the integers' units: a form v -> a v + c has the slope as written,
+            // and its value at the data's middle, x = 1.5, is (line(c + 1.5 a) - c) / a, which
+            // loses the digits of c's cancellation.
+            const double tol = f == Stamped::StampMs ? 1e-3 : 1e-9;
+            const double c0 = offsetforms::written(0, f);
+            const double a = (offsetforms::written(1000000, f) - c0) / 1e6;
+            const double mid = (fit.intercept + fit.slope * (c0 + 1.5 * a) - c0) / a;
+            const double cancel =
+                8 * machineEpsilon *
+                (std::fabs(c0) * (1 + std::fabs(fit.slope)) + std::fabs(fit.intercept)) / a;
+            EXPECT_NEAR(fit.slope, ref.slope, tol * (1.0 + std::fabs(ref.slope)))
+                << "table " << table;
+            EXPECT_NEAR(mid, ref.intercept + 1.5 * ref.slope, tol * 4 + cancel)
+                << "table " << table;
         }
     }
 }
