@@ -1044,19 +1044,20 @@ double crossvalidate(const TarrayD& xData, const TarrayD& yData, const TarrayD& 
     // they lose their digits.
     //
     // Each left-out error f(x_j) - y_j is formed from the scaled values (through the fit's
-    // weights) and from the positions (through the fit's slope): it carries units in the last
-    // place of max |y| + max |slope between neighbours| max |x| (32, for the weights and the
-    // solve, as for other computed sums). The root of the sum of n - 2 squared errors that each
-    // carry delta carries at most sqrt(n - 2) delta, and units of itself per term for the
-    // squares and the sum.
-    double ySize = 0, xSize = 0, slope = 0;
+    // weights) and from the positions (through the fit's slope). The fit takes the positions only
+    // as differences (the knots' spacings, x_j less a knot), so its arithmetic carries units in
+    // the last place of max |y| + max |slope between neighbours| (max x - min x), 32 of them for
+    // the weights and the solve, as for other computed sums: the same at any offset of x, where
+    // units of max |x| (time stamps near 1.7E9 s a few milliseconds apart) tied candidates whose
+    // scores differ. The root of the sum of n - 2 squared errors that each carry delta carries at
+    // most sqrt(n - 2) delta, and units of itself per term for the squares and the sum.
+    double ySize = 0, slope = 0;
     for (int i = 1; i <= n; ++i) {
         ySize = std::max(ySize, std::fabs(y[i]));
-        xSize = std::max(xSize, std::fabs(x[i]));
         if (i > 1 && x[i] > x[i - 1])
             slope = std::max(slope, std::fabs(y[i] - y[i - 1]) / (x[i] - x[i - 1]));
     }
-    const double errorSize = std::sqrt(double(n - 2)) * (ySize + slope * xSize);
+    const double errorSize = std::sqrt(double(n - 2)) * (ySize + slope * (x[n] - x[1]));
     int best = -1;
     double bestScore = 0;
     for (int c = 0; c < crossvalCandidates; ++c) {

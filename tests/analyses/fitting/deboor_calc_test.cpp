@@ -15,6 +15,7 @@
 
 #include "analyses/fitting/deboorCalc.h"
 #include "core/random.h"
+#include "support/offsetforms.h"
 
 namespace deboor_calc_test {
 
@@ -507,6 +508,57 @@ TEST(SmoothingSplineWindow, CrossValidationOfALineInEveryWrittenForm) {
             y[i] = read(f.text(3 + 2 * v));
         }
         EXPECT_EQ(crossvalidate(x, y, dy, n, false, work, 1), 0.0);
+    }
+}
+
+}  // namespace deboor_calc_test
+
+namespace deboor_calc_test {
+
+// Fifteen points 2 ms apart with y small integers and s(y) = 0.1 sd(y), as the window sets it,
+// x written as milliseconds and as time stamps 1.7E9 s + ms: every factor from some value up
+// gives the weighted least-squares line, an exact tie, and the smallest factor of the tie is
+// chosen in both forms, with the line's fitted values (the line by exact rational arithmetic:
+// intercepts 267/40 and 511/120 at x = 0). The slack of the scores is of the positions' spread,
+// not of their magnitude: as 1E11 times the spread it tied candidates that differ, and the time
+// stamps chose 0 (interpolation, row 1 at 9) and 8.65 (row 1 at 5.3287).
+TEST(SmoothingSplineWindow, CrossValidationAtTimeStampsChoosesAsMilliseconds) {
+    using offsetforms::Stamped;
+    struct Case {
+        std::vector<int> y;
+        double intercept, slope;  // of the line in milliseconds
+    };
+    const Case cases[] = {{{9, 2, 3, 9, 5, 8, 6, 1, 4, 3, 0, 3, 1, 0, 3}, 267.0 / 40, -23.0 / 112},
+                          {{5, 9, 1, 3, 1, 8, 5, 2, 5, 8, 5, 9, 5, 9, 2}, 511.0 / 120, 1.0 / 16}};
+    for (const Case& c : cases) {
+        const int n = 15;
+        double sf[2] = {NAN, NAN};
+        for (const Stamped f : {Stamped::Integers, Stamped::StampMs}) {
+            SCOPED_TRACE(offsetforms::name(f));
+            TarrayD x(n + 1, 0.0), y(n + 1, 0.0), dy(n + 1, 0.0);
+            double mean = 0, ss = 0;
+            for (int i = 1; i <= n; ++i) mean += (y[i] = c.y[std::size_t(i - 1)]) / double(n);
+            for (int i = 1; i <= n; ++i) ss += (y[i] - mean) * (y[i] - mean);
+            for (int i = 1; i <= n; ++i) {
+                x[i] = offsetforms::written(2 * (i - 1), f);
+                dy[i] = 0.1 * std::sqrt(ss / (n - 1));
+            }
+            const Merged m = sortAndMerge(x, y, dy, n);
+            CrossvalWork work;
+            const double chosen = crossvalidate(m.x, m.y, m.dy, m.n, false, work, 1);
+            sf[f == Stamped::StampMs] = chosen;
+            // The chosen factor is the first whose left-out fits are the line (its score is
+            // the largest factor's, the one below it scores higher), and it gives the line.
+            const std::size_t at = std::size_t(std::lround(chosen / crossvalStep));
+            ASSERT_GT(at, 0u);
+            const double line = std::sqrt(work.sum[crossvalCandidates - 1]);
+            EXPECT_NEAR(std::sqrt(work.sum[at]), line, 1e-12 * line);
+            EXPECT_GT(std::sqrt(work.sum[at - 1]), line * (1 + 1e-9));
+            const Fit r = fit(m, chosen, x, n, TarrayD(1, 0.0), 0);
+            for (int i = 1; i <= n; ++i)
+                EXPECT_NEAR(r.expy[i], c.intercept + c.slope * 2 * (i - 1), 1e-4) << i;
+        }
+        EXPECT_EQ(sf[0], sf[1]);
     }
 }
 
