@@ -745,9 +745,11 @@ void swapColumns(TarrayDD& v, int n, int c1, int c2) {
 // Pearson correlation of y(i) with x(i) over i = 1..M: the covariance from the cross products
 // over the two deviations; 0 when either has no spread, with zeroSpread set. A deviation that is
 // rounding residue of the values' largest magnitude is none: the coefficients of an axis that
-// are equal in exact arithmetic (1/sqrt 2 twice) differ in their last bits.
+// are equal in exact arithmetic (1/sqrt 2 twice) differ in their last bits. So is one within the
+// rounding that the values carry from the step that formed them, xRounding and yRounding
+// (absolute; an axis' rounding from its decomposition, axisRoundings).
 template <class X, class Y>
-double pearson(X x, Y y, int M, bool& zeroSpread) {
+double pearson(X x, Y y, int M, bool& zeroSpread, double xRounding = 0.0, double yRounding = 0.0) {
     double sx = 0.0, sy = 0.0, sxy = 0.0, magx = 0.0, magy = 0.0;
     for (int i = 1; i <= M; ++i) {
         const double xi = x(i), yi = y(i);
@@ -765,11 +767,42 @@ double pearson(X x, Y y, int M, bool& zeroSpread) {
         ssy += (y(i) - my) * (y(i) - my);
     }
     const double devx = std::sqrt(ssx / (M - 1)), devy = std::sqrt(ssy / (M - 1));
-    if (residueDeviation(devx, magx, M) || residueDeviation(devy, magy, M)) {
+    if (residueDeviation(devx, magx, M) || residueDeviation(devy, magy, M) || devx <= xRounding ||
+        devy <= yRounding) {
         zeroSpread = true;
         return 0.0;
     }
     return cov / (devx * devy);
+}
+
+// The units in the last place of a matrix's largest singular value that the rounding of its
+// decomposition amounts to, for a matrix of `rows` rows: the centring's and the standardisation's
+// rounding of the columns (residueUnits of the rows) and the decomposition's backward error.
+double decompositionUnits(int rows) {
+    return 4.0 * residueUnits(rows);
+}
+
+// The rounding that the coefficients of the axes of a decomposition carry, from its singular
+// values s[1..n] (any common scale, the axes unit vectors), into out[1..n]. A perturbation of
+// the matrix of size E turns axis c by up to E over the distance of s[c] to the nearest other
+// singular value (Wedin's bound), so an axis whose singular value lies close to another's
+// carries far more than units in the last place of its coefficients: the axis (1, 1)/sqrt 2 of
+// two standardised variables whose correlation is near 0 carries thousands, and it is that
+// rounding which decides whether its coefficients have a spread. E is decompositionUnits(rows)
+// units in the last place of the largest singular value. An axis whose singular value equals
+// another's is not determined at all (infinite rounding).
+void axisRoundings(const TarrayD& s, int n, int rows, TarrayD& out) {
+    double big = 0.0;
+    for (int c = 1; c <= n; ++c) big = std::max(big, std::fabs(s[c]));
+    const double E = decompositionUnits(rows) * machineEpsilon * big;
+    for (int c = 1; c <= n; ++c) {
+        double gap = std::numeric_limits<double>::infinity();
+        for (int j = 1; j <= n; ++j)
+            if (j != c) gap = std::min(gap, std::fabs(std::fabs(s[c]) - std::fabs(s[j])));
+        // One axis alone is determined up to its sign; no matrix, no axis.
+        out[c] = n == 1 ? 0.0 : gap > 0.0 ? E / gap : std::numeric_limits<double>::infinity();
+        if (std::isnan(out[c])) out[c] = 0.0;
+    }
 }
 
 // The rounding of a correlation of two coefficient vectors of N entries: formed from sums of
@@ -983,6 +1016,39 @@ double corrvec(const TarrayDD& u, const TarrayDD& v, int M, int un, int vn, bool
     return pearson([&](int i) { return v[i][vn]; }, [&](int i) { return u[i][un]; }, M, zeroSpread);
 }
 
+double corrvec(const TarrayDD& u, const TarrayDD& v, int M, int un, int vn, bool& zeroSpread,
+               double uRounding, double vRounding) {
+    return pearson([&](int i) { return v[i][vn]; }, [&](int i) { return u[i][un]; }, M, zeroSpread,
+                   vRounding, uRounding);
+}
+
+namespace {
+
+// The roundings of the analysis' axes V[1..N][1..N] (axisRoundings) from the data x[1..M][1..N]
+// they were found in, centred and for "Correlation" standardised as the analysis did: the
+// length of the data's projection on each axis is its singular value. sv is work space.
+void analysisAxisRoundings(const TarrayDD& x, int M, int N, const TarrayDD& V, bool correlation,
+                           TarrayD& sv, TarrayD& rho) {
+    TarrayDD a = x;
+    const TarrayD mag = columnMagnitudes(a, M, N);
+    centreColumns(a, M, N);
+    if (correlation) standardiseColumns(a, M, N, mag);
+    const int cols = std::min<int>(N, int(V.size() > 1 ? V[1].size() : 1) - 1);
+    for (int k = 1; k <= N; ++k) {
+        double ss = 0.0;
+        if (k <= cols)
+            for (int i = 1; i <= M; ++i) {
+                double p = 0.0;
+                for (int j = 1; j <= N; ++j) p += a[i][j] * V[j][k];
+                ss += p * p;
+            }
+        sv[k] = std::sqrt(ss);
+    }
+    axisRoundings(sv, N, M, rho);
+}
+
+}  // namespace
+
 BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD& V, int numcomp,
                           bool correlation, int bootn, const Progress& progress,
                           int progressEvery) {
@@ -1033,7 +1099,15 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
     const auto noteZeroSpread = [&] {
         if (zeroSpread && res.notices.isEmpty()) res.notices << "Zero standard deviation";
     };
-    auto correlate = [&](int c, int k) { return corrvec(Vb, V, N, c, k, zeroSpread); };
+    // The rounding the coefficients of the analysis' axes and of a replicate's carry
+    // (axisRoundings): the analysis' from the lengths of the data's projections on its axes, the
+    // matrix they were decomposed from (its singular values, to rounding of the order of their
+    // own squares' rounding).
+    TarrayD rhoV = newVector(N), rhoB = newVector(N), sv = newVector(N);
+    if (!wide) analysisAxisRoundings(from, M, N, V, correlation, sv, rhoV);
+    auto correlate = [&](int c, int k) {
+        return corrvec(Vb, V, N, c, k, zeroSpread, rhoB[c], rhoV[k]);
+    };
 
     for (int b = 1; b <= B; ++b) {
         if (b % progressEvery == 0) reportProgress(progress, b - 1, B);
@@ -1070,6 +1144,8 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
             }
             for (int k = 1; k <= N; ++k) lambda[k] = w[k] * w[k] / (M - 1);
             sortDescending(lambda, Vb, N, N);
+            for (int k = 1; k <= N; ++k) sv[k] = std::sqrt(std::max(lambda[k], 0.0));
+            axisRoundings(sv, N, M, rhoB);
 
             // Each axis of the analysis takes the replicate axis whose coefficients correlate
             // best with its own (the first of equal candidates), and the sign that agrees.
@@ -1085,6 +1161,7 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
                 }
                 if (bc != k) {
                     std::swap(lambda[k], lambda[bc]);
+                    std::swap(rhoB[k], rhoB[bc]);
                     swapColumns(Vb, N, k, bc);
                 }
             }

@@ -180,5 +180,9 @@ void bootPositions(int B, int& lo, int& hi);
 // cross-product covariance over the two deviations); 0 when either column has no spread (a
 // deviation within the rounding of the column's largest magnitude), with zeroSpread set.
 double corrvec(const TarrayDD& u, const TarrayDD& v, int M, int un, int vn, bool& zeroSpread);
+// The same, a column also having no spread when its deviation is within the rounding its entries
+// carry (uRounding, vRounding: absolute, from the decomposition that formed the column).
+double corrvec(const TarrayDD& u, const TarrayDD& v, int M, int un, int vn, bool& zeroSpread,
+               double uRounding, double vRounding);
 
 }  // namespace pca

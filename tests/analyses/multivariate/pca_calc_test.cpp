@@ -4,9 +4,9 @@
 // computation; the iterative imputation against the same algorithm written in R; the broken
 // stick against vegan::bstick; the bootstrap's tails against sorting and its limits against
 // 20 000 replicates of the same algorithm in R, within their Monte Carlo error, and on wide
-// landmark data against the same replicates in R; a two-variable bootstrap against a port of its
-// steps. Every reference value comes from pca_reference.R, pca_bootstrap_wide_reference.R or
-// pca_bootstrap_iris_petals_port.py beside this file.
+// landmark data against the same replicates in R; two-variable bootstraps against ports of their
+// steps. Every reference value comes from pca_reference.R, pca_bootstrap_wide_reference.R,
+// pca_bootstrap_iris_petals_port.py or pca_bootstrap_iris_sepals_port.py beside this file.
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
@@ -517,6 +517,15 @@ TEST_F(PcaCalc, CorrvecAsPearson) {
     zero = false;
     EXPECT_EQ(corrvec(axis, other, 2, 1, 1, zero), 0.0);
     EXPECT_TRUE(zero);
+    // 900 units apart: a spread for coefficients that carry only their own rounding (the
+    // correlation of two pairs is +-1, here to the digits the cross products keep), none for
+    // those of an axis that carries 1E-13 from its decomposition.
+    const TarrayDD turned = {{}, {0, 0.70710678118654746}, {0, 0.70710678118664746}};
+    zero = false;
+    EXPECT_NEAR(std::fabs(corrvec(turned, other, 2, 1, 1, zero)), 1.0, 1e-2);
+    EXPECT_FALSE(zero);
+    EXPECT_EQ(corrvec(turned, other, 2, 1, 1, zero, 1e-13, 0.0), 0.0);
+    EXPECT_TRUE(zero);
 }
 
 TEST_F(PcaCalc, BootstrapPositions) {
@@ -652,6 +661,31 @@ TEST_F(PcaCalc, BootstrapOfTwoVariablesKeepsTheFirstOfTiedAxes) {
             EXPECT_NEAR(b.loadlo[i][k], lo[i][k], 1e-9) << i << k;
             EXPECT_NEAR(b.loadhi[i][k], hi[i][k], 1e-9) << i << k;
         }
+}
+
+// Two variables on the correlation matrix: the axes are (1, 1)/sqrt 2 and (1, -1)/sqrt 2 in every
+// replicate, and the first has coefficients without spread in exact arithmetic, so it correlates
+// 0 with the analysis' axis and PC 1 always takes the other: its share 50 (1 - r) follows the
+// replicate's correlation r across 50 %. Iris sepal length and width, 1000 replicates after
+// rtlRandSeed(5489); limits from pca_bootstrap_iris_sepals_port.py beside this file. Computed, a
+// replicate's axis (1, 1)/sqrt 2 carries the rounding of its decomposition over the distance of
+// its singular value to the other one, thousands of units in the last place where r is near 0;
+// judged by units of the coefficients' own magnitude it had a spread, and PC 1 came out 41.571
+// to 62.636, PC 2 37.364 to 58.429.
+TEST_F(PcaCalc, BootstrapOfTwoStandardisedVariablesFollowsTheCorrelation) {
+    Tmyarray t = iris();
+    std::vector<std::vector<double>> rows;
+    for (int i = 1; i <= t.numrows; ++i) rows.push_back({t.arr[i][1], t.arr[i][2]});
+    const Analysis a = analyse(makeArray(rows), withMatrix(MatrixType::Correlation, {}, 1));
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    rtlRandSeed(5489);
+    const BootstrapResult b = bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, true, 1000);
+    ASSERT_TRUE(b.error.isEmpty()) << b.error.toStdString();
+    EXPECT_EQ(b.notices, QStringList{"Zero standard deviation"});
+    expectRelNear(b.eiglo[1], 48.26564154, 1e-9, "PC 1 lower");
+    expectRelNear(b.eighi[1], 62.66749912, 1e-9, "PC 1 upper");
+    expectRelNear(b.eiglo[2], 37.33250088, 1e-9, "PC 2 lower");
+    expectRelNear(b.eighi[2], 51.73435846, 1e-9, "PC 2 upper");
 }
 
 TEST_F(PcaCalc, BootstrapProgressAndEarlyStops) {
