@@ -790,7 +790,9 @@ double decompositionUnits(int rows) {
 // two standardised variables whose correlation is near 0 carries thousands, and it is that
 // rounding which decides whether its coefficients have a spread. E is decompositionUnits(rows)
 // units in the last place of the largest singular value. An axis whose singular value equals
-// another's is not determined at all (infinite rounding).
+// another's up to E (the null axes of a replicate of repeated rows) is not determined by the
+// matrix at all: the decomposition's choice stands, its coefficients judged by their own rounding
+// as any values are (0 here).
 void axisRoundings(const TarrayD& s, int n, int rows, TarrayD& out) {
     double big = 0.0;
     for (int c = 1; c <= n; ++c) big = std::max(big, std::fabs(s[c]));
@@ -799,9 +801,8 @@ void axisRoundings(const TarrayD& s, int n, int rows, TarrayD& out) {
         double gap = std::numeric_limits<double>::infinity();
         for (int j = 1; j <= n; ++j)
             if (j != c) gap = std::min(gap, std::fabs(std::fabs(s[c]) - std::fabs(s[j])));
-        // One axis alone is determined up to its sign; no matrix, no axis.
-        out[c] = n == 1 ? 0.0 : gap > 0.0 ? E / gap : std::numeric_limits<double>::infinity();
-        if (std::isnan(out[c])) out[c] = 0.0;
+        // One axis alone is determined up to its sign.
+        out[c] = gap > E && std::isfinite(gap) ? E / gap : 0.0;
     }
 }
 
