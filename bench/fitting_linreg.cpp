@@ -90,7 +90,8 @@ BENCHMARK(BM_durbinwatsonprob)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond
 TarrayDD multimultiTable(int n, int m, int p) {
     TarrayDD a(std::size_t(n + 1), TarrayD(std::size_t(m + p + 1), 0.0));
     for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= p; ++j) a[i][m + j] = std::sin(0.31 * i * j + j) + std::cos(0.071 * i * (j + 3));
+        for (int j = 1; j <= p; ++j)
+            a[i][m + j] = std::sin(0.31 * i * j + j) + std::cos(0.071 * i * (j + 3));
         for (int k = 1; k <= m; ++k) {
             double v = 3.0 * std::sin(1.7 * i * k);
             for (int j = 1; j <= p; ++j) v += (k % (j + 1)) * a[i][m + j];

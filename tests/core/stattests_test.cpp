@@ -142,7 +142,8 @@ TEST_F(StatTests, KendallTau) {
     // above 1E154).
     for (double scale : {1e-300, 1e-170, 1e-163, 1e155, 1e300}) {
         SCOPED_TRACE(scale);
-        for (auto [a, b, t] : {std::tuple{&x, &y, 0.777777777777778}, {&xt, &yt, 0.833569639401696}}) {
+        for (auto [a, b, t] :
+             {std::tuple{&x, &y, 0.777777777777778}, {&xt, &yt, 0.833569639401696}}) {
             TarrayD as = *a, bs = *b;
             for (int i = 1; i <= 10; ++i) {
                 as[i] *= scale;

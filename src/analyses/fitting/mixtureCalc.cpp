@@ -206,10 +206,12 @@ Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<
         for (int i = 1; i <= N; ++i) sorted[std::size_t(i)] -= best.centre;
     }
     if (family != Poisson && N > 0) {
-        const int e = scaleExponent(std::max(std::fabs(sorted[1]), std::fabs(sorted[std::size_t(N)])));
+        const int e =
+            scaleExponent(std::max(std::fabs(sorted[1]), std::fabs(sorted[std::size_t(N)])));
         if (std::abs(e) > 256) {
             best.scale = e;
-            for (int i = 1; i <= N; ++i) sorted[std::size_t(i)] = std::ldexp(sorted[std::size_t(i)], -e);
+            for (int i = 1; i <= N; ++i)
+                sorted[std::size_t(i)] = std::ldexp(sorted[std::size_t(i)], -e);
         }
     }
     const Grouped g = group(sorted, N);

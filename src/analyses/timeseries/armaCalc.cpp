@@ -501,7 +501,8 @@ Fit fit(const TarrayD& dat, int r, int p, int q, int firstsamp, int lastsamp, In
         out.stderror =
             r - s - 2 > 0 ? std::ldexp(std::sqrt(v / (r - s - 2)) / std::sqrt(t), scale) : NAN;
         out.delta = bestdelta;
-        for (int i = 1; i <= r; ++i) out.indicator[std::size_t(i)] = out.magnitude * I[std::size_t(i)];
+        for (int i = 1; i <= r; ++i)
+            out.indicator[std::size_t(i)] = out.magnitude * I[std::size_t(i)];
     } else {
         out.indicator = I;
     }
