@@ -255,16 +255,19 @@ void kendl1(const TarrayD& x, const TarrayD& y, int n, double& tau, double& z, d
     for (int i = 1; i < n; ++i) {
         const double xi = x[i], yi = y[i];
         for (int j = i + 1; j <= n; ++j) {
-            const double a1 = xi - x[j];
-            const double a2 = yi - y[j];
-            const double aa = a1 * a2;
-            if (aa != 0.0) {
+            // The signs of the differences, by comparison: the product of two differences
+            // underflows to 0 below about 1E-162 (and overflows above 1E154), where the order
+            // is what it is at any scale.
+            const int a1 = (xi > x[j]) - (xi < x[j]);
+            const int a2 = (yi > y[j]) - (yi < y[j]);
+            const int aa = a1 * a2;
+            if (aa != 0) {
                 cx += 1.0;
                 cy += 1.0;
-                score += aa > 0.0 ? 1.0 : -1.0;
+                score += aa;
             } else {
-                if (a1 != 0.0) cx += 1.0;
-                if (a2 != 0.0) cy += 1.0;
+                if (a1 != 0) cx += 1.0;
+                if (a2 != 0) cy += 1.0;
             }
         }
     }

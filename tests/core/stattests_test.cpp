@@ -2,6 +2,7 @@
 // The R calls that produced each fixture are given beside it.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "core/distributions.h"
@@ -135,6 +136,27 @@ TEST_F(StatTests, KendallTau) {
     EXPECT_NEAR(tau, 0.833569639401696, 1e-12);
     EXPECT_NEAR(z, 3.35505307982792, 1e-10);
     EXPECT_NEAR(p, 0.000793497574523036, 5e-7 * 0.00079);
+
+    // tau rests on the order alone: the same pairs at any scale within the double range give the
+    // same tau, z and p (the product of two differences underflows below 1E-162 and overflows
+    // above 1E154).
+    for (double scale : {1e-300, 1e-170, 1e-163, 1e155, 1e300}) {
+        SCOPED_TRACE(scale);
+        for (auto [a, b, t] :
+             {std::tuple{&x, &y, 0.777777777777778}, {&xt, &yt, 0.833569639401696}}) {
+            TarrayD as = *a, bs = *b;
+            for (int i = 1; i <= 10; ++i) {
+                as[i] *= scale;
+                bs[i] *= scale;
+            }
+            double ts, zs, ps;
+            kendl1(as, bs, 10, ts, zs, ps);
+            kendl1(*a, *b, 10, tau, z, p);
+            EXPECT_NEAR(ts, t, 1e-12);
+            EXPECT_EQ(zs, z);
+            EXPECT_EQ(ps, p);
+        }
+    }
 
     // 400 distinct pairs in the same order: tau = 1 (not the missing code); reversed: -1.
     const TarrayD up = vecOf(400, [](int i) { return i * 0.5; });

@@ -10,15 +10,20 @@ namespace linmultimulti {
 
 namespace {
 
-// Cross-products of the columns of r[1..n][1..m].
+// Cross-products of the columns of r[1..n][1..m], row by row (each sum still in the order of the
+// rows) and one triangle mirrored.
 TarrayDD crossProducts(const TarrayDD& r, int n, int m) {
     TarrayDD c(std::size_t(m + 1), TarrayD(std::size_t(m + 1), 0.0));
-    for (int j = 1; j <= m; ++j)
-        for (int l = 1; l <= m; ++l) {
-            double s = 0.0;
-            for (int i = 1; i <= n; ++i) s += r[i][j] * r[i][l];
-            c[j][l] = s;
+    for (int i = 1; i <= n; ++i) {
+        const TarrayD& row = r[i];
+        for (int j = 1; j <= m; ++j) {
+            TarrayD& cj = c[j];
+            const double v = row[j];
+            for (int l = 1; l <= j; ++l) cj[l] += v * row[l];
         }
+    }
+    for (int j = 1; j <= m; ++j)
+        for (int l = 1; l < j; ++l) c[l][j] = c[j][l];
     return c;
 }
 

@@ -18,6 +18,16 @@ double tProbability(double t, int df) {
     return betai(df / 2.0, 0.5, df / (df + t * t));
 }
 
+// The mean of column col of a[1..n] in extended precision, with one correction pass.
+long double extendedMean(const TarrayDD& a, int n, int col) {
+    long double sum = 0.0L;
+    for (int i = 1; i <= n; ++i) sum += a[i][col];
+    const long double m = sum / n;
+    long double correction = 0.0L;
+    for (int i = 1; i <= n; ++i) correction += a[i][col] - m;
+    return m + correction / n;
+}
+
 }  // namespace
 
 CentredColumn centredColumn(const TarrayDD& a, int n, int col) {
@@ -48,7 +58,11 @@ bool centredDesign(const TarrayDD& a, int n, const std::vector<int>& cols, Desig
     const int p = int(cols.size());
     d.cols = cols;
     d.z.clear();
-    for (int col : cols) d.z.push_back(centredColumn(a, n, col));
+    d.means.clear();
+    for (int col : cols) {
+        d.z.push_back(centredColumn(a, n, col));
+        d.means.push_back(extendedMean(a, n, col));
+    }
     d.C.assign(std::size_t(p + 1), TarrayD(std::size_t(p + 1), 0.0));
     for (int j = 1; j <= p; ++j)
         for (int l = 1; l <= j; ++l) {
@@ -70,24 +84,17 @@ bool centredDesign(const TarrayDD& a, int n, const std::vector<int>& cols, Desig
 
 namespace {
 
-// The mean of column col of a[1..n] in extended precision, with one correction pass.
-long double extendedMean(const TarrayDD& a, int n, int col) {
-    long double sum = 0.0L;
-    for (int i = 1; i <= n; ++i) sum += a[i][col];
-    const long double m = sum / n;
-    long double correction = 0.0L;
-    for (int i = 1; i <= n; ++i) correction += a[i][col] - m;
-    return m + correction / n;
-}
-
 // Iterative refinement of the normal equations' solution. The slopes b (scaled units) come from
 // C Z'y in double, which leaves them about cond(Z'Z) eps off: short digits on designs such as
 // powers of x. Each pass forms the residuals of the data as they are, about their means in
 // extended precision, and their products with the columns (X_c'r), and corrects the slopes by
-// C X_c'r; the intercept in the centred form is the residuals' mean. The passes converge while
-// cond(Z'Z) eps is well below 1 and stop when a correction no longer shrinks. Sets the slopes,
-// the constant in the data's units, and the residuals and the fitted values about the mean in
-// the units 2^y.e.
+// C X_c'r; the intercept in the centred form is the residuals' mean. A first look at the
+// correction (the residuals' products with the scaled columns in double) tells whether the
+// solution lost digits: within a few units in the last place of the slopes' doubles it stands
+// with its residuals (the common case, one pass over the data). Otherwise the passes converge
+// while cond(Z'Z) eps is well below 1 and stop when a correction no longer shrinks.
+// Sets the slopes, the constant in the data's units, and the residuals and the fitted values
+// about the mean in the units 2^y.e.
 void refine(const TarrayDD& a, int n, int ycol, const Design& d, Solution& s) {
     const int p = int(d.z.size());
     std::vector<long double> mean(std::size_t(p + 1)), beta(std::size_t(p + 1), 0.0L),
@@ -100,7 +107,7 @@ void refine(const TarrayDD& a, int n, int ycol, const Design& d, Solution& s) {
     std::vector<int> cols(std::size_t(p + 1));  // the design's columns in a
     for (int j = 1; j <= p; ++j) {
         cols[std::size_t(j)] = d.cols[std::size_t(j - 1)];
-        mean[j] = extendedMean(a, n, cols[std::size_t(j)]);
+        mean[j] = d.means[std::size_t(j - 1)];
     }
     long double offset = 0.0L;  // the residuals' mean: the intercept about the means
     const auto residuals = [&] {
@@ -114,27 +121,50 @@ void refine(const TarrayDD& a, int n, int ycol, const Design& d, Solution& s) {
         }
         offset = sum / n;
     };
-    residuals();
-    long double previous = INFINITY;
-    for (int pass = 0; pass < 10; ++pass) {
-        std::fill(g.begin(), g.end(), 0.0L);
-        for (int i = 1; i <= n; ++i) {
-            const TarrayD& row = a[i];
-            const long double e = r[i] - offset;
-            for (int j = 1; j <= p; ++j) g[j] += (row[cols[std::size_t(j)]] - mean[j]) * e;
+    // X_c'r in the units of the scaled columns: from the data in extended precision, or, for a
+    // first look, from the scaled deviations and the residuals rounded to double (s.e holds them).
+    const auto gradient = [&](bool extended) {
+        if (extended) {
+            std::fill(g.begin(), g.end(), 0.0L);
+            for (int i = 1; i <= n; ++i) {
+                const TarrayD& row = a[i];
+                const long double e = r[i] - offset;
+                for (int j = 1; j <= p; ++j) g[j] += (row[cols[std::size_t(j)]] - mean[j]) * e;
+            }
+            for (int l = 1; l <= p; ++l) g[l] = std::ldexp(g[l], -d.z[std::size_t(l - 1)].e);
+            return;
         }
-        // The correction in the scaled units b[j] 2^(y.e - z.e), and its size against the slopes.
-        long double size = 0.0L, slopes = 0.0L;
+        for (int i = 1; i <= n; ++i) s.e[i] = double(r[i] - offset);
+        for (int l = 1; l <= p; ++l) {
+            const TarrayD& z = d.z[std::size_t(l - 1)].d;
+            double t = 0.0;
+            for (int i = 1; i <= n; ++i) t += z[i] * s.e[i];
+            g[l] = t;
+        }
+    };
+    // The correction C X_c'r in the scaled units b[j] 2^(y.e - z.e); its size and the slopes'.
+    long double size = 0.0L, slopes = 0.0L;
+    const auto correction = [&] {
+        size = slopes = 0.0L;
         for (int j = 1; j <= p; ++j) {
             long double t = 0.0L;
-            for (int l = 1; l <= p; ++l)
-                t += static_cast<long double>(d.C[j][l]) *
-                     std::ldexp(g[l], -d.z[std::size_t(l - 1)].e);
+            for (int l = 1; l <= p; ++l) t += static_cast<long double>(d.C[j][l]) * g[l];
             step[j] = std::ldexp(t, -d.z[std::size_t(j - 1)].e);
             const int scale = d.z[std::size_t(j - 1)].e - s.y.e;
             size = std::max(size, std::fabs(std::ldexp(step[j], scale)));
             slopes = std::max(slopes, std::fabs(std::ldexp(beta[j], scale)));
         }
+    };
+    residuals();
+    gradient(false);
+    correction();
+    // Within a few units in the last place of the slopes' doubles the solution lost no digits:
+    // it stands with its residuals.
+    const bool refined = !(size <= 8 * std::numeric_limits<double>::epsilon() * slopes);
+    long double previous = INFINITY;
+    for (int pass = 0; refined && pass < 10; ++pass) {
+        gradient(true);
+        correction();
         if (!std::isfinite(size) || !(size < previous / 2)) break;  // no longer converging
         for (int j = 1; j <= p; ++j) beta[j] += step[j];
         residuals();
@@ -145,10 +175,12 @@ void refine(const TarrayDD& a, int n, int ycol, const Design& d, Solution& s) {
     for (int j = 1; j <= p; ++j) s.constant -= beta[j] * mean[j];
     for (int j = 1; j <= p; ++j)
         s.b[j] = double(std::ldexp(beta[j], d.z[std::size_t(j - 1)].e - s.y.e));
+    // 2^-y.e is exact in extended precision, and so are the products with it.
+    const long double unit = std::ldexp(1.0L, -s.y.e);
     for (int i = 1; i <= n; ++i) {
         const long double e = r[i] - offset;
-        s.e[i] = double(std::ldexp(e, -s.y.e));
-        s.fitted[i] = double(std::ldexp((a[i][ycol] - my) - e, -s.y.e));
+        s.e[i] = double(e * unit);
+        s.fitted[i] = double(((a[i][ycol] - my) - e) * unit);
     }
 }
 
@@ -163,9 +195,9 @@ Solution solve(const TarrayDD& a, int n, int ycol, const Design& d) {
     TarrayD zty(std::size_t(p + 1), 0.0);
     for (int l = 1; l <= p; ++l) {
         const TarrayD& z = d.z[std::size_t(l - 1)].d;
-        double t = 0.0;
-        for (int i = 1; i <= n; ++i) t += z[i] * y[i];
-        zty[l] = t;
+        long double t = 0.0L;
+        for (int i = 1; i <= n; ++i) t += static_cast<long double>(z[i]) * y[i];
+        zty[l] = double(t);
     }
     s.b.assign(std::size_t(p + 1), 0.0);
     for (int j = 1; j <= p; ++j) {
@@ -175,7 +207,14 @@ Solution solve(const TarrayDD& a, int n, int ycol, const Design& d) {
     }
     s.fitted.assign(std::size_t(n + 1), 0.0);
     s.e.assign(std::size_t(n + 1), 0.0);
-    refine(a, n, ycol, d, s);
+    if (p == 0) {
+        // No independent column: the residuals are the deviations themselves, so that SSE is SST
+        // and R^2 is 0 exactly.
+        s.constant = extendedMean(a, n, ycol);
+        s.e = y;
+    } else {
+        refine(a, n, ycol, d, s);
+    }
     for (int i = 1; i <= n; ++i) {
         s.sse += s.e[i] * s.e[i];
         s.ssr += s.fitted[i] * s.fitted[i];

@@ -53,6 +53,7 @@ CentredColumn centredColumn(const TarrayDD& a, int n, int col);
 struct Design {
     std::vector<int> cols;  // the columns of a, in order
     std::vector<CentredColumn> z;
+    std::vector<long double> means;  // [j - 1]: column j's mean in extended precision
     TarrayDD C;
 };
 // By Gauss-Jordan elimination without boxes; false when Z'Z is singular or ill-conditioned (the
@@ -62,9 +63,11 @@ bool centredDesign(const TarrayDD& a, int n, const std::vector<int>& cols, Desig
 // The least-squares fit of the response column ycol on a design: the slopes in the scaled units
 // (slope_j = b[j] 2^(y.e - z[j-1].e)), the constant in the data's units, the centred fitted
 // values and the residuals in the units 2^y.e of the response's deviations, and their sums of
-// squares in the units 2^(2 y.e). The normal equations' solution is refined against the
-// residuals of the data, formed in extended precision, so that designs whose cross products
-// are ill-conditioned (powers of x) keep the digits their data carry.
+// squares in the units 2^(2 y.e). The residuals of the data are formed in extended precision;
+// where their products with the columns show that the normal equations' solution lost digits
+// (designs whose cross products are ill-conditioned, such as powers of x), the solution is
+// refined against them, so that it keeps the digits the data carry. Without independent columns
+// the residuals are the response's deviations themselves.
 struct Solution {
     CentredColumn y;
     TarrayD b;  // [1..p]

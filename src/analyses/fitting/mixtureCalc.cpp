@@ -198,8 +198,22 @@ Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<
     best.family = family;
     best.parameters = family == Normal ? 3 * K : 2 * K;
     best.best = {newVector(K), newVector(K), newVector(K)};
+    best.fitted = best.best;
     TarrayD sorted(values.begin(), values.begin() + N + 1);
     heapsort(N, sorted);
+    if (family == Normal && N > 0) {
+        best.centre = sorted[1];
+        for (int i = 1; i <= N; ++i) sorted[std::size_t(i)] -= best.centre;
+    }
+    if (family != Poisson && N > 0) {
+        const int e =
+            scaleExponent(std::max(std::fabs(sorted[1]), std::fabs(sorted[std::size_t(N)])));
+        if (std::abs(e) > 256) {
+            best.scale = e;
+            for (int i = 1; i <= N; ++i)
+                sorted[std::size_t(i)] = std::ldexp(sorted[std::size_t(i)], -e);
+        }
+    }
     const Grouped g = group(sorted, N);
     const double lo = sorted[1], hi = sorted[std::size_t(N)];
     const double s = stdev(sorted);
@@ -215,7 +229,7 @@ Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<
         if (clearlyAbove(r.logl, bestL, roundingSlack(r.loglRounding + bestRounding))) {
             bestL = r.logl;
             bestRounding = r.loglRounding;
-            best.best = p;
+            best.fitted = p;
             best.logl = r.logl;
             best.iterations = r.iterations;
             counted = true;
@@ -225,28 +239,53 @@ Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<
         best.error = msgFailed;
         return best;
     }
+    // In the data's units: each density of the values divided by 2^scale is 2^scale times theirs.
+    best.best = best.fitted;
+    for (int j = 1; j <= K; ++j) {
+        best.best.mu[std::size_t(j)] =
+            std::ldexp(best.fitted.mu[std::size_t(j)], best.scale) + best.centre;
+        best.best.sigma[std::size_t(j)] = std::ldexp(best.fitted.sigma[std::size_t(j)], best.scale);
+    }
+    best.logl -= N * (best.scale * std::log(2.0));
     const int k = best.parameters;
     if (N - k - 1 > 0) best.aicc = 2.0 * k - 2 * best.logl + 2.0 * k * (k + 1) / (N - k - 1);
     return best;
 }
 
-TarrayD weighted(const Fit& f, double v) {
+namespace {
+
+// The weighted densities of the components at v in the units the EM ran on (v moved into them
+// too): the data's are these divided by 2^scale.
+TarrayD fittedWeighted(const Fit& f, double v) {
     TarrayD w = newVector(f.K);
     for (int j = 1; j <= f.K; ++j)
         w[std::size_t(j)] =
-            f.best.alpha[std::size_t(j)] *
-            density(f.family, v, f.best.mu[std::size_t(j)], f.best.sigma[std::size_t(j)]);
+            f.fitted.alpha[std::size_t(j)] *
+            density(f.family, v, f.fitted.mu[std::size_t(j)], f.fitted.sigma[std::size_t(j)]);
     return w;
 }
 
-int maxGroup(const Fit& f, double v) {
-    const TarrayD w = weighted(f, v);
+double fittedUnits(const Fit& f, double v) {
+    return std::ldexp(v - f.centre, -f.scale);
+}
+
+}  // namespace
+
+TarrayD weighted(const Fit& f, double v) {
+    TarrayD w = fittedWeighted(f, fittedUnits(f, v));
+    for (int j = 1; j <= f.K; ++j) w[std::size_t(j)] = std::ldexp(w[std::size_t(j)], -f.scale);
+    return w;
+}
+
+int maxGroup(const Fit& f, double value) {
+    const double v = fittedUnits(f, value);
+    const TarrayD w = fittedWeighted(f, v);
     // Each weighted density carries its relative rounding: units of the magnitudes its log is
     // formed from (and one of the weight).
     TarrayD rounding = newVector(f.K);
     const double constant = droppedLogConstant(f.family, v);
     for (int j = 1; j <= f.K; ++j) {
-        const double mu = f.best.mu[std::size_t(j)], sigma = f.best.sigma[std::size_t(j)];
+        const double mu = f.fitted.mu[std::size_t(j)], sigma = f.fitted.sigma[std::size_t(j)];
         const double logSigma =
             f.family == Normal ? std::log(sigma * std::sqrt(2 * pi)) : std::log(mu);
         rounding[std::size_t(j)] =

@@ -76,12 +76,23 @@ struct Fit {
     double aicc = NAN;         // 2p - 2L + 2p(p + 1)/(N - p - 1); NaN when N - p - 1 <= 0
     Params best;               // pk, mk, sk
     long long iterations = 0;  // of the best start
+    // The values the EM ran on: (v - centre) 2^-scale; fitted holds the parameters in those units.
+    double centre = 0;
+    int scale = 0;
+    Params fitted;
 };
 // Five starts: alpha_j = 1/K, mu_j = min + r (max - min) with r from uniform, sigma_j = s/K (s the
 // standard deviation of the values), each run to convergence; faults 4, 5, 6 and 10 (the guard)
 // discard a start, the others compete with their last log likelihood. A start replaces the best
 // only when its log likelihood is clearly greater (the tie rule of core/resampling.h): the
 // first of equal starts wins. values[1..N] is left unchanged.
+//
+// The normal family runs on the values less their minimum (exact where they share an offset),
+// so that the same data at an offset run the same iterations, tie the same starts and list the
+// components in the same order. The normal and the exponential family run on values divided by
+// a power of two where their size lies beyond about 1E±77, whose squares and densities would
+// leave the double range; the means and deviations are shown in the data's units, and the log
+// likelihood is that of the data (each density carries the power of two once).
 Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<double()>& uniform,
         const Progress& progress = {}, long long guard = iterationGuard);
 

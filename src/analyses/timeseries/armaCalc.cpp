@@ -411,20 +411,34 @@ Fit fit(const TarrayD& dat, int r, int p, int q, int firstsamp, int lastsamp, In
     for (int i = 1; i <= ny; ++i) y[std::size_t(i)] = dat[std::size_t(firstsamp + i - 1)];
     out.mean = mean(y);
     for (int i = 1; i <= ny; ++i) y[std::size_t(i)] -= out.mean;
+    TarrayD centred(dat.begin(), dat.begin() + r + 1);
+    for (int i = 1; i <= r; ++i) centred[std::size_t(i)] -= out.mean;
+    // A series far from 1 in size (beyond about 1E77 or below 1E-77) is fitted in units of a
+    // power of two 2^k, where its sums of squares neither overflow nor underflow: the
+    // coefficients are those of the series itself, -2 ln L moves by 2 ny k ln 2 and the
+    // residuals, the magnitude and its errors carry 2^k. Ordinary series are fitted as they are.
+    int scale = scaleExponentOf(centred, r);
+    if (std::abs(scale) <= 256) scale = 0;
+    if (scale != 0) {
+        for (int i = 1; i <= ny; ++i) y[std::size_t(i)] = std::ldexp(y[std::size_t(i)], -scale);
+        for (int i = 1; i <= r; ++i)
+            centred[std::size_t(i)] = std::ldexp(centred[std::size_t(i)], -scale);
+    }
     out.alpha.assign(std::size_t(p) + 1, 0.0);
     out.beta.assign(std::size_t(q) + 1, 0.0);
     TarrayD theta(std::size_t(p + q) + 1, 0.0), ey(std::size_t(ny) + 1, 0.0);
     double rv = 0.0, vvar = 0.0;
     dtarma(theta, 0.001, 1000000, y, ny, ey, p, q, out.alpha, out.beta, rv, out.am2ll, out.ier,
            vvar, progress);
+    out.am2ll += 2.0 * ny * scale * std::log(2.0);
     out.fitted = true;
-    // Residuals of the whole series under the fitted model.
+    // Residuals of the whole series under the fitted model (in the units 2^scale).
     Work w;
-    TarrayD centred(dat.begin(), dat.begin() + r + 1);
-    for (int i = 1; i <= r; ++i) centred[std::size_t(i)] -= out.mean;
-    out.e.assign(std::size_t(r) + 1, 0.0);
+    TarrayD es(std::size_t(r) + 1, 0.0);
     int ier2 = 0;
-    if (out.ier <= 1) myarmalk(p, q, r, centred, out.alpha, out.beta, out.e, w, ier2);
+    if (out.ier <= 1) myarmalk(p, q, r, centred, out.alpha, out.beta, es, w, ier2);
+    out.e.assign(std::size_t(r) + 1, 0.0);
+    for (int i = 1; i <= r; ++i) out.e[std::size_t(i)] = std::ldexp(es[std::size_t(i)], scale);
     out.indicator.assign(std::size_t(r) + 1, 0.0);
     out.deltavec.assign(1002, 0.0);
     out.sevec.assign(1002, 0.0);
@@ -438,16 +452,17 @@ Fit fit(const TarrayD& dat, int r, int p, int q, int firstsamp, int lastsamp, In
         out.rangeError = true;
         return out;
     }
-    // The decay rate of the intervention: the smallest residual sum of squares over 0..1.
+    // The decay rate of the intervention: the smallest residual sum of squares over 0..1, below
+    // 1e10 in the data's units. The sums are formed in the units 2^scale of es.
     TarrayD I(std::size_t(r) + 1, 0.0), f(std::size_t(r) + 1, 0.0);
-    double best = 1e10, bestdelta = 0.0;
+    double best = std::ldexp(1e10, -2 * scale), bestdelta = 0.0;
     double delta = 0.0;
     for (int m = 1; m <= 1001 && delta <= 1.001; ++m, delta += 0.001) {
         indicatorSeries(I, r, s, model, delta);
         myarmalk(p, q, r, I, out.alpha, out.beta, f, w, ier2);
         double h = 0.0, t = 0.0;
         for (int i = s; i <= r; ++i) {
-            h += out.e[std::size_t(i)] * f[std::size_t(i)];
+            h += es[std::size_t(i)] * f[std::size_t(i)];
             t += f[std::size_t(i)] * f[std::size_t(i)];
         }
         out.deltavec[std::size_t(m)] = delta;
@@ -455,11 +470,12 @@ Fit fit(const TarrayD& dat, int r, int p, int q, int firstsamp, int lastsamp, In
             const double omega = h / t;
             double v = 0.0;
             for (int i = s; i <= r; ++i) {
-                const double d = out.e[std::size_t(i)] - omega * f[std::size_t(i)];
+                const double d = es[std::size_t(i)] - omega * f[std::size_t(i)];
                 v += d * d;
             }
             // Fewer than four observations after the intervention leave no error estimate.
-            out.sevec[std::size_t(m)] = r - s - 2 > 0 ? std::sqrt(v / (r - s - 2)) : NAN;
+            out.sevec[std::size_t(m)] =
+                r - s - 2 > 0 ? std::ldexp(std::sqrt(v / (r - s - 2)), scale) : NAN;
             if (v < best) {
                 best = v;
                 bestdelta = delta;
@@ -470,21 +486,23 @@ Fit fit(const TarrayD& dat, int r, int p, int q, int firstsamp, int lastsamp, In
     myarmalk(p, q, r, I, out.alpha, out.beta, f, w, ier2);
     double h = 0.0, t = 0.0;
     for (int i = 1; i <= r; ++i) {
-        h += out.e[std::size_t(i)] * f[std::size_t(i)];
+        h += es[std::size_t(i)] * f[std::size_t(i)];
         t += f[std::size_t(i)] * f[std::size_t(i)];
     }
     if (t != 0.0) {
-        const double omega = h / t;
+        const double omega = h / t;  // in the units 2^scale
         double v = 0.0;
         for (int i = 1; i <= r; ++i) {
-            const double d = out.e[std::size_t(i)] - omega * f[std::size_t(i)];
+            const double d = es[std::size_t(i)] - omega * f[std::size_t(i)];
             v += d * d;
         }
         out.intervention = true;
-        out.magnitude = omega;
-        out.stderror = r - s - 2 > 0 ? std::sqrt(v / (r - s - 2)) / std::sqrt(t) : NAN;
+        out.magnitude = std::ldexp(omega, scale);
+        out.stderror =
+            r - s - 2 > 0 ? std::ldexp(std::sqrt(v / (r - s - 2)) / std::sqrt(t), scale) : NAN;
         out.delta = bestdelta;
-        for (int i = 1; i <= r; ++i) out.indicator[std::size_t(i)] = omega * I[std::size_t(i)];
+        for (int i = 1; i <= r; ++i)
+            out.indicator[std::size_t(i)] = out.magnitude * I[std::size_t(i)];
     } else {
         out.indicator = I;
     }

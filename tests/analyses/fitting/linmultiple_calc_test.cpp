@@ -92,6 +92,33 @@ TEST(LinmultipleCalc, OneIndependentVariableGivesTheSimpleRegression) {
     EXPECT_EQ(three.df2, 1);
 }
 
+TEST(LinmultipleCalc, NoIndependentColumnExplainsNothing) {
+    // The dependent column alone (summary(lm(stack.loss ~ 1))): R^2 is 0 in exact arithmetic, so
+    // R and adjusted R^2 are 0 too, in every written form of the column; the constant is the mean
+    // 17.523810 with standard error sd/sqrt(n) = 2.2196300, t 7.8949237.
+    const struct {
+        double scale, offset;
+    } forms[] = {{1, 0}, {0.1, 0}, {0.1, 1e9}, {1e-3, 1.7e9}, {1e-170, 0}, {1e300, 0}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.scale);
+        SCOPED_TRACE(form.offset);
+        TarrayDD a(22, TarrayD(2, 0.0));
+        for (int i = 1; i <= 21; ++i) a[i][1] = stackloss[i - 1][0] * form.scale + form.offset;
+        const Result r = fit(a, 21, 0);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(r.R2, 0.0);
+        EXPECT_EQ(r.R, 0.0);
+        EXPECT_EQ(r.R2adj, 0.0);
+        EXPECT_EQ(r.df2, 20);
+        ASSERT_EQ(r.coefficients.size(), 1u);
+        if (form.offset == 0) {
+            expectRel(r.coefficients[0].coeff, 17.5238095238 * form.scale, 1e-12);
+            expectRel(r.coefficients[0].se, 2.21963000737 * form.scale, 1e-10);
+            expectRel(r.coefficients[0].t, 7.89492368802, 1e-10);
+        }
+    }
+}
+
 TEST(LinmultipleCalc, FailuresNameTheirCause) {
     TarrayDD constant = stacklossMatrix();
     for (int i = 1; i <= 21; ++i) constant[i][1] = 7;

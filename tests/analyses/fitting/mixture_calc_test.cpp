@@ -202,6 +202,87 @@ TEST_F(MixtureFit, LikelihoodLeavesOutTheConstantsOfTheData) {
     EXPECT_NEAR(r.logl, 2 * std::log((1 + std::exp(-2.0)) / 2), 1e-12);
 }
 
+TEST_F(MixtureFit, AnOffsetKeepsTheComponentsInTheirOrder) {
+    // Old Faithful's waiting times (whole minutes) and the same at offsets: a normal mixture of
+    // two and of three components from the same starts lists the same components in the same
+    // order, with the same likelihood and the same Max group for every value. With the first two
+    // sequences of starts the components at 1E9 came in the other order (every Max group
+    // swapped) while their log likelihoods were compared in the rounding of 1E9.
+    const TarrayD w = numkit::dataColumn("faithful.tsv", 2);
+    const int N = count(w);
+    const std::vector<double> starts[] = {
+        {0.8597, 0.0162, 0.3950, 0.6664, 0.1215, 0.6773, 0.1164, 0.3542, 0.8534, 0.8953, 0.6749,
+         0.1081, 0.1199, 0.3719, 0.0758},
+        {0.7045, 0.2207, 0.1969, 0.6449, 0.6061, 0.1084, 0.2401, 0.0662, 0.4857, 0.9682, 0.4722,
+         0.8390, 0.4964, 0.8849, 0.4285},
+        {0.1, 0.8, 0.7, 0.2, 0.3, 0.6, 0.9, 0.4, 0.5, 0.05, 0.15, 0.35, 0.75, 0.25, 0.45}};
+    for (int K : {2, 3})
+        for (const auto& seq : starts) {
+            const Fit f = fit(w, N, Normal, K, sequence(seq));
+            ASSERT_TRUE(f.error.isEmpty());
+            for (double offset : {1e9, 1.7e9, -1e9}) {
+                SCOPED_TRACE(testing::Message() << K << " components at " << offset);
+                TarrayD shifted = w;
+                for (int i = 1; i <= N; ++i) shifted[std::size_t(i)] += offset;
+                const Fit g = fit(shifted, N, Normal, K, sequence(seq));
+                ASSERT_TRUE(g.error.isEmpty());
+                EXPECT_EQ(g.logl, f.logl);
+                for (int j = 1; j <= K; ++j) {
+                    const std::size_t u = std::size_t(j);
+                    EXPECT_EQ(g.best.alpha[u], f.best.alpha[u]);
+                    EXPECT_NEAR(g.best.mu[u] - offset, f.best.mu[u], 1e-6);
+                    EXPECT_EQ(g.best.sigma[u], f.best.sigma[u]);
+                }
+                for (int i = 1; i <= N; ++i)
+                    ASSERT_EQ(maxGroup(g, shifted[std::size_t(i)]), maxGroup(f, w[std::size_t(i)]))
+                        << "row " << i;
+            }
+        }
+}
+
+TEST_F(MixtureFit, ScaledValuesGiveTheScaleFreeNumbers) {
+    // Old Faithful's eruptions (normal) and 20 + 20 quantiles of exponentials of means 1 and 20
+    // (exponential; the eruptions split into two equal exponentials, a fit flat along the split)
+    // times a scale: the proportions and the Max groups of the table itself, the means and
+    // deviations times the scale, the log likelihood less N ln(scale) (each density divides by
+    // the scale) and AICc more 2 N ln(scale).
+    TarrayD quantiles{0};
+    for (double mean : {1.0, 20.0})
+        for (int i = 1; i <= 20; ++i) quantiles.push_back(-mean * std::log(1 - (i - 0.5) / 20));
+    for (Family family : {Normal, Exponential}) {
+        const TarrayD x = family == Normal ? eruptions() : quantiles;
+        const int N = count(x);
+        const Fit f = fit(x, N, family, 2, sequence({0.1, 0.8, 0.7, 0.2, 0.3}));
+        ASSERT_TRUE(f.error.isEmpty());
+        for (double scale : {1e155, 1e-170, 1e300, 1e-300}) {
+            SCOPED_TRACE(testing::Message() << family << " x " << scale);
+            TarrayD scaled = x;
+            for (int i = 1; i <= N; ++i) scaled[std::size_t(i)] *= scale;
+            const Fit g = fit(scaled, N, family, 2, sequence({0.1, 0.8, 0.7, 0.2, 0.3}));
+            ASSERT_TRUE(g.error.isEmpty()) << g.error.toStdString();
+            const double shift = N * std::log(scale);
+            EXPECT_NEAR(g.logl, f.logl - shift, 1e-9 * std::fabs(shift));
+            EXPECT_NEAR(g.aicc, f.aicc + 2 * shift, 1e-9 * std::fabs(shift));
+            for (std::size_t j = 1; j <= 2; ++j) {
+                EXPECT_NEAR(g.best.alpha[j], f.best.alpha[j], 1e-9);
+                EXPECT_NEAR(g.best.mu[j] / scale, f.best.mu[j], 1e-9 * f.best.mu[j]);
+                if (family == Normal) {
+                    EXPECT_NEAR(g.best.sigma[j] / scale, f.best.sigma[j], 1e-9 * f.best.sigma[j]);
+                }
+            }
+            const TarrayD w0 = weighted(f, x[1]), w1 = weighted(g, scaled[1]);
+            for (std::size_t j = 1; j <= 2; ++j) {
+                if (std::isnormal(w0[j] / scale)) {
+                    EXPECT_NEAR(w1[j] * scale, w0[j], 1e-8 * w0[j]);
+                }
+            }
+            for (int i = 1; i <= N; ++i)
+                ASSERT_EQ(maxGroup(g, scaled[std::size_t(i)]), maxGroup(f, x[std::size_t(i)]))
+                    << "row " << i;
+        }
+    }
+}
+
 TEST_F(MixtureFit, FailedAndUndefinedFits) {
     // Equal values: every normal start has sigma 0 and is discarded.
     EXPECT_EQ(fit(TarrayD{0, 3, 3, 3, 3, 3}, 5, Normal, 2, sequence({0.5})).error, msgFailed);

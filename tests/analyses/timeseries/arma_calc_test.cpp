@@ -109,3 +109,46 @@ TEST(ArmaCalc, FitsMatchMaximumLikelihood) {
             EXPECT_NEAR(f.beta[std::size_t(k)], c.theta[std::size_t(k)], 2e-3);
     }
 }
+
+TEST(ArmaCalc, ScaledSeriesGiveTheScaleFreeNumbers) {
+    // The series times a scale beyond 1E+-154: the coefficients of the series itself, the log
+    // likelihood less ny ln(scale), the residuals and the delta scan's standard errors times the
+    // scale. The intervention after observation 40: its decay rate and magnitude (times the
+    // scale) where the sums of squares stay below the bound of 1e10 in the data's units; above
+    // it every sum is at or beyond the bound and the decay rate is 0.
+    const TarrayD y = lhCentred();
+    for (auto [p, q] : {std::pair{1, 1}, {2, 0}}) {
+        const arma::Fit f = arma::fit(y, 48, p, q, 1, 40, arma::Intervention::Step);
+        ASSERT_TRUE(f.error.isEmpty());
+        ASSERT_TRUE(f.intervention);
+        for (double scale : {1e155, 1e-170, 1e300, 1e-300}) {
+            SCOPED_TRACE(testing::Message() << p << q << " x " << scale);
+            TarrayD s = y;
+            for (double& v : s) v *= scale;
+            const arma::Fit g = arma::fit(s, 48, p, q, 1, 40, arma::Intervention::Step);
+            ASSERT_TRUE(g.error.isEmpty()) << g.error.toStdString();
+            for (int k = 1; k <= p; ++k)
+                EXPECT_NEAR(g.alpha[std::size_t(k)], f.alpha[std::size_t(k)], 1e-6);
+            for (int k = 1; k <= q; ++k)
+                EXPECT_NEAR(g.beta[std::size_t(k)], f.beta[std::size_t(k)], 1e-6);
+            const double shift = 40 * std::log(scale);
+            EXPECT_NEAR(g.loglik, f.loglik - shift, 1e-6 * std::fabs(shift));
+            EXPECT_NEAR(g.aic, f.aic + 2 * shift, 1e-6 * std::fabs(shift));
+            for (int i = 1; i <= 48; ++i)
+                EXPECT_NEAR(g.e[std::size_t(i)] / scale, f.e[std::size_t(i)], 1e-5) << i;
+            for (int m = 1; m <= 1001; m += 100)
+                EXPECT_NEAR(g.sevec[std::size_t(m)] / scale, f.sevec[std::size_t(m)],
+                            1e-5 * f.sevec[std::size_t(m)])
+                    << m;
+            ASSERT_TRUE(g.intervention);
+            if (scale < 1) {
+                EXPECT_EQ(g.delta, f.delta);
+                EXPECT_NEAR(g.magnitude / scale, f.magnitude, 1e-5 * std::fabs(f.magnitude));
+                EXPECT_NEAR(g.stderror / scale, f.stderror, 1e-5 * f.stderror);
+            } else {
+                EXPECT_EQ(g.delta, 0.0);
+                EXPECT_TRUE(std::isfinite(g.magnitude));
+            }
+        }
+    }
+}
