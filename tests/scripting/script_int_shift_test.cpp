@@ -63,13 +63,15 @@
 //       k, i: Integer; sh: ShortInt; m: SmallInt;
 //   function Mul(x: Double; k: Int64): Double; begin Result := x * k end;
 //   function One: Double; begin Result := 1000000 end;
+//   const k0: Double = 1000000;
 //   begin
 //     d := 1000000; n := 10000000000000; d := d * n; writeln(FloatToStr(d));      { 1E19 }
 //     f := 1; for n := 1 to 25 do f := f * n; writeln(FloatToStr(f));   { 1.5511210043331E25 }
 //     n := 10000000000000; q := 10000000000000; writeln(FloatToStr(Mul(1000000, n)));
-//     writeln(FloatToStr(One * n)); a[0] := 1000000; writeln(FloatToStr(a[0] * q));
+//     writeln(FloatToStr(One * n)); writeln(FloatToStr(k0 * n));
+//     a[0] := 1000000; writeln(FloatToStr(a[0] * q));
 //     r := 1000000; writeln(FloatToStr(r * n)); e := 1000000; d := e * q;
-//     writeln(FloatToStr(d));                                  { 1E19 five times }
+//     writeln(FloatToStr(d));                                  { 1E19 six times }
 //     s := 65536; n := 4611686018427387904; d := s * n; writeln(FloatToStr(d));
 //     d := 3; q := 18446744073709551615; d := d * q; writeln(FloatToStr(d));
 //       { 3.02231454903657E23, 5.53402322211287E19 }
@@ -189,20 +191,21 @@ TEST(ScriptIntWidths, ShiftsOpenArraysAndSixtyFourBits) {
         {"var cd: Cardinal;\nbegin cd := 4294967295; textout(cd * cd); cd := cd * cd; "
          "textout(cd) end.",
          "18446744065119617025|1|"},
-        // A real place (variable, parameter, result, element; Double, Real, Extended, Single)
-        // holding a whole number keeps real arithmetic beside an Int64 or a QWord.
+        // A real place (variable, typed constant, parameter, result, element; Double, Real,
+        // Extended, Single) holding a whole number keeps real arithmetic beside an Int64 or a
+        // QWord.
         {"var d, f: Double; n: Int64; q: QWord; s: Single; e: Extended; r: Real;\n"
          "a: array[0..1] of Double;\n"
          "function Mul(x: Double; k: Int64): Double; begin Result := x * k end;\n"
          "function One: Double; begin Result := 1000000 end;\n"
-         "begin d := 1000000; n := 10000000000000; d := d * n; textout(d);\n"
+         "const k0: Double = 1000000;\nbegin d := 1000000; n := 10000000000000; d := d * n; textout(d);\n"
          "f := 1; for n := 1 to 25 do f := f * n; textout(f);\n"
          "n := 10000000000000; q := 10000000000000; textout(Mul(1000000, n)); "
-         "textout(One * n);\na[0] := 1000000; textout(a[0] * q); r := 1000000; "
+         "textout(One * n);\ntextout(k0 * n); a[0] := 1000000; textout(a[0] * q); r := 1000000; "
          "textout(r * n); e := 1000000; textout(e * q);\n"
          "s := 65536; n := 4611686018427387904; textout(s * n);\n"
          "d := 3; q := 18446744073709551615; d := d * q; textout(d) end.",
-         "1E19|1.5511210043331E25|1E19|1E19|1E19|1E19|1E19|3.02231454903657E23|"
+         "1E19|1.5511210043331E25|1E19|1E19|1E19|1E19|1E19|1E19|3.02231454903657E23|"
          "5.53402322211287E19|"},
         // A Byte, a Word and a character's code shift as unsigned 32-bit values, ShortInt,
         // SmallInt and Integer as signed ones.

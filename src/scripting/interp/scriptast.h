@@ -198,8 +198,9 @@ struct Node {
     int registered = -1;      // index of a routine registered by the program
     int classRef = -1;        // Member: index of a class registered by the program
     int exceptionClass = -1;  // Member: Create of a class of exceptions of the language's own
-    // Assign: the declared type of the variable or element assigned; VarDecl: of the variable;
-    // Call of Inc or Dec: of its variable; For: of its control variable.
+    // Assign: the declared type of the variable or element assigned; VarDecl and ConstDecl: of
+    // the variable or typed constant; Call of Inc or Dec: of its variable; For: of its control
+    // variable.
     Declared declared = Declared::None;
 };
 using NodeP = std::unique_ptr<Node>;

@@ -400,8 +400,7 @@ private:
             case NodeKind::VarDecl:
             case NodeKind::ConstDecl:
                 if (n.typeNode) checkType(*n.typeNode);
-                if (n.kind == NodeKind::VarDecl && n.typeNode)
-                    n.declared = declaredType(n.typeNode->name);
+                if (n.typeNode) n.declared = declaredType(n.typeNode->name);
                 if (n.kind == NodeKind::VarDecl && isChar(n.typeNode.get()) && !n.kids.empty())
                     n.kids[0] = charConversion(std::move(n.kids[0]), n.name);
                 break;

@@ -420,7 +420,8 @@ private:
                                      : toDeclared(d.declared, eval(*d.kids[0]));
             frame().vars[d.name] = std::move(v);
         } else {
-            Value v = eval(*d.kids[0]);
+            // A typed constant holds a value of its type, as a variable does.
+            Value v = toDeclared(d.declared, eval(*d.kids[0]));
             frame().consts[d.name] = std::move(v);
         }
     }
