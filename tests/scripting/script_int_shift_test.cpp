@@ -56,6 +56,64 @@
 //     n := 5; writeln(-n); q := 5; writeln(not q);             { -5, 18446744073709551610 }
 //     writeln(IntToStr(High(UInt64)));                         { 18446744073709551615 }
 //   end.
+// The rows after the first ten, from a second program of the same settings (FloatToStr writes
+// a real as textout does; a Single's product is read back through a Double, as both are exact):
+//   var d, f: Double; n, x: Int64; q, hi, lo: QWord; s: Single; e: Extended; r: Real;
+//       a: array[0..1] of Double; b0, b1, b2, b3, b: Byte; w: Word; ch: Char; c: Cardinal;
+//       k, i: Integer; sh: ShortInt; m: SmallInt;
+//   function Mul(x: Double; k: Int64): Double; begin Result := x * k end;
+//   function One: Double; begin Result := 1000000 end;
+//   const k0: Double = 1000000;
+//   begin
+//     d := 1000000; n := 10000000000000; d := d * n; writeln(FloatToStr(d));      { 1E19 }
+//     f := 1; for n := 1 to 25 do f := f * n; writeln(FloatToStr(f));   { 1.5511210043331E25 }
+//     n := 10000000000000; q := 10000000000000; writeln(FloatToStr(Mul(1000000, n)));
+//     writeln(FloatToStr(One * n)); writeln(FloatToStr(k0 * n));
+//     a[0] := 1000000; writeln(FloatToStr(a[0] * q));
+//     r := 1000000; writeln(FloatToStr(r * n)); e := 1000000; d := e * q;
+//     writeln(FloatToStr(d));                                  { 1E19 six times }
+//     s := 65536; n := 4611686018427387904; d := s * n; writeln(FloatToStr(d));
+//     d := 3; q := 18446744073709551615; d := d * q; writeln(FloatToStr(d));
+//       { 3.02231454903657E23, 5.53402322211287E19 }
+//     b0 := 200; b1 := 1; b2 := 2; b3 := 3;
+//     n := (b0 shl 24) or (b1 shl 16) or (b2 shl 8) or b3; writeln(n);          { 3355509251 }
+//     w := 65535; writeln(w shl 16); n := w shl 16; writeln(n);     { 4294901760, 4294901760 }
+//     writeln(Ord(#200) shl 24); ch := #200; writeln(Ord(ch) shl 24);  { 3355443200 twice }
+//     writeln((b0 shl 24) shl 8); writeln(not (b0 shl 24)); writeln(b0 shl 25);
+//     writeln((b0 shl 24) * 2); writeln(b0 shr 1);
+//       { 0, 939524095, 2415919104, 6710886400, 100 }
+//     sh := -1; writeln(sh shl 31); m := -1; writeln(m shl 31); i := 200; writeln(i shl 24);
+//       { -2147483648, -2147483648, -939524096 }
+//     for q := 18446744073709551613 to 18446744073709551615 do writeln(q);   { ..613 ..614 ..615 }
+//     k := 0; for q := 9223372036854775806 to 9223372036854775809 do
+//     begin writeln(q); Inc(k) end; writeln(k);                  { ..806 ..807 ..808 ..809 4 }
+//     hi := 9223372036854775809; lo := 9223372036854775807;
+//     for q := hi downto lo do writeln(q);                       { ..809 ..808 ..807 }
+//     for c := 4294967294 to 4294967295 do writeln(not c);      { 1, 0 }
+//     for x := 3037000499 to 3037000500 do writeln(x * x);
+//       { 9223372030926249001, -9223372036709301616 }
+//     for b := 254 to 255 do writeln(not b);                     { 1, 0 }
+//     k := 0; n := 300; for b := 250 to n do Inc(k); writeln(k);  { 0: 300 is 44 as a Byte }
+//     n := -1; writeln(Format('%x', [n])); writeln(Format('%X', [n]));
+//     writeln(Format('%u', [n])); writeln(Format('%d', [n]));
+//       { FFFFFFFFFFFFFFFF, FFFFFFFFFFFFFFFF, 18446744073709551615, -1 }
+//     q := 18446744073709551615; writeln(Format('%x', [q])); writeln(Format('%u', [q]));
+//     writeln(IntToHex(q, 16)); writeln(IntToHex(n, 8));
+//       { FFFFFFFFFFFFFFFF, 18446744073709551615, FFFFFFFFFFFFFFFF, FFFFFFFFFFFFFFFF }
+//     i := -1; writeln(Format('%x', [i])); writeln(Format('%u', [i])); writeln(IntToHex(i, 16));
+//       { FFFFFFFF, 4294967295, 00000000FFFFFFFF }
+//     n := -2147483648; writeln(Format('%x', [n])); writeln(Format('%u', [n]));
+//       { FFFFFFFF80000000, 18446744071562067968 }
+//     n := 5; writeln(IntToHex(n)); c := 4294967295; writeln(IntToHex(c));
+//     writeln(Format('%.4x', [n])); n := 4294967296; writeln(Format('%x', [n]));
+//       { 0000000000000005, FFFFFFFF, 0005, 100000000 }
+//     b := 255; writeln(not b); w := 65535; writeln(not w); b := not b; writeln(b);
+//     writeln(not b); w := 0; writeln(not w); writeln((not b) shl 4); w := not w; writeln(w);
+//       { 0, 0, 0, 255, 65535, 4080, 65535 }
+//     n := Low(Int64); writeln(Abs(n)); writeln(Abs(Low(Int64))); n := -5; writeln(Abs(n));
+//     writeln(Abs(n) shl 62);
+//       { -9223372036854775808, -9223372036854775808, 5, 4611686018427387904 }
+//   end.
 // FNV-1a of 'hello' checked as well in Python: h = 0xcbf29ce484222325; for c in b'hello':
 // h = ((h ^ c) * 0x100000001b3) % 2**64  ->  11831194018420276491 (0xa430d84680aabd0b).
 #include <gtest/gtest.h>
@@ -133,6 +191,74 @@ TEST(ScriptIntWidths, ShiftsOpenArraysAndSixtyFourBits) {
         {"var cd: Cardinal;\nbegin cd := 4294967295; textout(cd * cd); cd := cd * cd; "
          "textout(cd) end.",
          "18446744065119617025|1|"},
+        // A real place (variable, typed constant, parameter, result, element; Double, Real,
+        // Extended, Single) holding a whole number keeps real arithmetic beside an Int64 or a
+        // QWord.
+        {"var d, f: Double; n: Int64; q: QWord; s: Single; e: Extended; r: Real;\n"
+         "a: array[0..1] of Double;\n"
+         "function Mul(x: Double; k: Int64): Double; begin Result := x * k end;\n"
+         "function One: Double; begin Result := 1000000 end;\n"
+         "const k0: Double = 1000000;\nbegin d := 1000000; n := 10000000000000; d := d * n; "
+         "textout(d);\n"
+         "f := 1; for n := 1 to 25 do f := f * n; textout(f);\n"
+         "n := 10000000000000; q := 10000000000000; textout(Mul(1000000, n)); "
+         "textout(One * n);\ntextout(k0 * n); a[0] := 1000000; textout(a[0] * q); r := 1000000; "
+         "textout(r * n); e := 1000000; textout(e * q);\n"
+         "s := 65536; n := 4611686018427387904; textout(s * n);\n"
+         "d := 3; q := 18446744073709551615; d := d * q; textout(d) end.",
+         "1E19|1.5511210043331E25|1E19|1E19|1E19|1E19|1E19|1E19|3.02231454903657E23|"
+         "5.53402322211287E19|"},
+        // A Byte, a Word and a character's code shift as unsigned 32-bit values, ShortInt,
+        // SmallInt and Integer as signed ones.
+        {"var b0, b1, b2, b3: Byte; w: Word; n: Int64; ch: Char; sh: ShortInt; m: SmallInt;\n"
+         "i: Integer;\nbegin b0 := 200; b1 := 1; b2 := 2; b3 := 3;\n"
+         "n := (b0 shl 24) or (b1 shl 16) or (b2 shl 8) or b3; textout(n);\n"
+         "w := 65535; textout(w shl 16); n := w shl 16; textout(n);\n"
+         "textout(Ord(#200) shl 24); ch := #200; textout(Ord(ch) shl 24);\n"
+         "textout((b0 shl 24) shl 8); textout(not (b0 shl 24)); textout(b0 shl 25);\n"
+         "textout((b0 shl 24) * 2); textout(b0 shr 1);\n"
+         "sh := -1; textout(sh shl 31); m := -1; textout(m shl 31); i := 200; "
+         "textout(i shl 24) end.",
+         "3355509251|4294901760|4294901760|3355443200|3355443200|0|939524095|2415919104|"
+         "6710886400|100|-2147483648|-2147483648|-939524096|"},
+        // A for loop's control variable keeps its declared type, and its bounds are converted
+        // to it.
+        {"var q, hi, lo: QWord; c: Cardinal; x, n: Int64; b: Byte; k: Integer;\n"
+         "begin for q := 18446744073709551613 to 18446744073709551615 do textout(q);\n"
+         "k := 0; for q := 9223372036854775806 to 9223372036854775809 do begin textout(q); "
+         "Inc(k) end; textout(k);\nhi := 9223372036854775809; lo := 9223372036854775807;\n"
+         "for q := hi downto lo do textout(q);\n"
+         "for c := 4294967294 to 4294967295 do textout(not c);\n"
+         "for x := 3037000499 to 3037000500 do textout(x * x);\n"
+         "for b := 254 to 255 do textout(not b);\n"
+         "k := 0; n := 300; for b := 250 to n do Inc(k); textout(k) end.",
+         "18446744073709551613|18446744073709551614|18446744073709551615|"
+         "9223372036854775806|9223372036854775807|9223372036854775808|9223372036854775809|4|"
+         "9223372036854775809|9223372036854775808|9223372036854775807|1|0|"
+         "9223372030926249001|-9223372036709301616|1|0|0|"},
+        // %x, %u and IntToHex write an Int64 or a QWord in 64 bits, an Integer in 32.
+        {"var n: Int64; q: QWord; i: Integer; c: Cardinal;\n"
+         "begin n := -1; textout(Format('%x', [n])); textout(Format('%X', [n]));\n"
+         "textout(Format('%u', [n])); textout(Format('%d', [n]));\n"
+         "q := 18446744073709551615; textout(Format('%x', [q])); textout(Format('%u', [q]));\n"
+         "textout(IntToHex(q, 16)); textout(IntToHex(n, 8));\n"
+         "i := -1; textout(Format('%x', [i])); textout(Format('%u', [i])); "
+         "textout(IntToHex(i, 16));\n"
+         "n := -2147483648; textout(Format('%x', [n])); textout(Format('%u', [n]));\n"
+         "n := 5; textout(IntToHex(n)); c := 4294967295; textout(IntToHex(c));\n"
+         "textout(Format('%.4x', [n])); n := 4294967296; textout(Format('%x', [n])) end.",
+         "FFFFFFFFFFFFFFFF|FFFFFFFFFFFFFFFF|18446744073709551615|-1|FFFFFFFFFFFFFFFF|"
+         "18446744073709551615|FFFFFFFFFFFFFFFF|FFFFFFFFFFFFFFFF|FFFFFFFF|4294967295|"
+         "00000000FFFFFFFF|FFFFFFFF80000000|18446744071562067968|0000000000000005|FFFFFFFF|"
+         "0005|100000000|"},
+        // not keeps a Byte's and a Word's width; Abs of an Int64 wraps as negation does.
+        {"var b: Byte; w: Word; n: Int64;\n"
+         "begin b := 255; textout(not b); w := 65535; textout(not w); b := not b; textout(b);\n"
+         "textout(not b); w := 0; textout(not w); textout((not b) shl 4); w := not w; "
+         "textout(w);\nn := Low(Int64); textout(Abs(n)); textout(Abs(Low(Int64))); n := -5; "
+         "textout(Abs(n));\ntextout(Abs(n) shl 62) end.",
+         "0|0|0|255|65535|4080|65535|-9223372036854775808|-9223372036854775808|5|"
+         "4611686018427387904|"},
     };
     interpkit::ScriptHost h;
     for (const auto& c : cases) {

@@ -115,10 +115,10 @@ std::vector<Token> tokenize(const std::string& source);
 std::string tokenText(const Token& t);
 
 // The declared types whose variables, parameters and results keep their type: a value stored
-// there is converted to it as a variant is (a number to a text, a real rounded), and an integer
-// wraps to the type's width (an Integer of 2147483647 plus 1 is -2147483648, as compiled code
-// gives it with overflow checking off). None for every other type (a Char converts on its own,
-// see the checker) and for no type at all.
+// there is converted to it as a variant is (a number to a text, a real rounded, a whole number
+// to a real), and an integer wraps to the type's width (an Integer of 2147483647 plus 1 is
+// -2147483648, as compiled code gives it with overflow checking off). None for every other type
+// (a Char converts on its own, see the checker) and for no type at all.
 enum class Declared : std::uint8_t {
     None,
     ShortInt,
@@ -129,6 +129,7 @@ enum class Declared : std::uint8_t {
     Byte,
     Word,
     Cardinal,  // Cardinal, LongWord
+    Real,      // Double, Single, Extended, Real, Currency
     String     // string, AnsiString, WideString
 };
 
@@ -197,8 +198,9 @@ struct Node {
     int registered = -1;      // index of a routine registered by the program
     int classRef = -1;        // Member: index of a class registered by the program
     int exceptionClass = -1;  // Member: Create of a class of exceptions of the language's own
-    // Assign: the declared type of the variable or element assigned; VarDecl: of the variable;
-    // Call of Inc or Dec: of its variable.
+    // Assign: the declared type of the variable or element assigned; VarDecl and ConstDecl: of
+    // the variable or typed constant; Call of Inc or Dec: of its variable; For: of its control
+    // variable.
     Declared declared = Declared::None;
 };
 using NodeP = std::unique_ptr<Node>;

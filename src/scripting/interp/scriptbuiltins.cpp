@@ -56,8 +56,15 @@ const Builtin builtins[] = {
     {"abs", 1, 1, false,
      [](std::vector<Value>& a) {
          if (a[0].kind() == Value::Kind::Integer) {
+             // A UInt64 is its own absolute value; an Int64 wraps, as the processor negates
+             // it, so that Abs(Low(Int64)) is Low(Int64).
+             const IntType t = a[0].intType();
+             if (t == IntType::UInt64) return a[0];
              const std::int64_t i = a[0].toInteger();
-             if (i == std::numeric_limits<std::int64_t>::min()) return Value::real(-double(i));
+             if (t == IntType::Int64 || i == std::numeric_limits<std::int64_t>::min())
+                 return Value::integer(
+                     std::int64_t(i < 0 ? std::uint64_t(0) - a[0].bits() : a[0].bits()),
+                     IntType::Int64);
              return Value::integer(i < 0 ? -i : i);
          }
          return Value::real(std::fabs(a[0].toReal()));

@@ -381,10 +381,14 @@ private:
                 }
                 break;
             }
-            case NodeKind::For:
+            case NodeKind::For: {
                 if (routines_.count(n.name) && !hidden(n.name))
                     throw ScriptError("Variable required: " + n.name, n.line);
+                const auto t = types_.find(n.name);
+                if (t != types_.end() && t->second.dims == 0)
+                    n.declared = declaredType(t->second.element);
                 break;
+            }
             case NodeKind::OnHandler: {
                 const int c = findExceptionClass(n.value.text());
                 if (c < 0)
@@ -396,8 +400,7 @@ private:
             case NodeKind::VarDecl:
             case NodeKind::ConstDecl:
                 if (n.typeNode) checkType(*n.typeNode);
-                if (n.kind == NodeKind::VarDecl && n.typeNode)
-                    n.declared = declaredType(n.typeNode->name);
+                if (n.typeNode) n.declared = declaredType(n.typeNode->name);
                 if (n.kind == NodeKind::VarDecl && isChar(n.typeNode.get()) && !n.kids.empty())
                     n.kids[0] = charConversion(std::move(n.kids[0]), n.name);
                 break;

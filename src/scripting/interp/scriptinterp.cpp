@@ -409,7 +409,9 @@ private:
             return Value::string("");
         if (t == "boolean") return Value::boolean(false);
         if (t == "variant" || t == "olevariant") return Value();
-        return Value::integer(0);
+        // An integer of a declared type carries that type from the start.
+        const Declared d = declaredType(t);
+        return d == Declared::None ? Value::integer(0) : toDeclared(d, Value::integer(0));
     }
 
     void declare(const Node& d) {
@@ -418,7 +420,8 @@ private:
                                      : toDeclared(d.declared, eval(*d.kids[0]));
             frame().vars[d.name] = std::move(v);
         } else {
-            Value v = eval(*d.kids[0]);
+            // A typed constant holds a value of its type, as a variable does.
+            Value v = toDeclared(d.declared, eval(*d.kids[0]));
             frame().consts[d.name] = std::move(v);
         }
     }
@@ -549,6 +552,7 @@ private:
                 const bool chars = first.isString() && last.isString() &&
                                    text::singleUnit(first.text(), from16) &&
                                    text::singleUnit(last.text(), to16);
+                if (!chars && isIntegerType(n.declared)) return forDeclared(n, first, last);
                 const std::int64_t from = chars ? from16 : first.toInteger();
                 const std::int64_t to = chars ? to16 : last.toInteger();
                 if (n.down ? from < to : from > to) return Flow::Normal;
@@ -606,6 +610,31 @@ private:
             default:
                 throw ScriptError("Statement expected");
         }
+    }
+
+    static bool isIntegerType(Declared t) {
+        return t != Declared::None && t != Declared::Real && t != Declared::String;
+    }
+
+    // A for loop whose control variable has a declared integer type: the bounds are converted
+    // to it as an assignment converts them, and the variable takes each value of that type
+    // between them (a QWord beyond Int64's range, a Cardinal whose not is unsigned).
+    Flow forDeclared(const Node& n, const Value& first, const Value& last) {
+        const Declared t = n.declared;
+        Value i = toDeclared(t, first);
+        const Value to = toDeclared(t, last);
+        const int order = compareValues(i, to);
+        if (n.down ? order < 0 : order > 0) return Flow::Normal;
+        while (true) {
+            tick();
+            varForWrite(n.name) = i;
+            const Flow f = exec(*n.kids[2]);
+            if (f == Flow::Break) break;
+            if (f == Flow::Exit) return f;
+            if (i.bits() == to.bits()) break;
+            i = stepDeclared(t, i, 1, !n.down);
+        }
+        return Flow::Normal;
     }
 
     // ---- Exceptions ----

@@ -258,9 +258,20 @@ double numberArg(const Value& v, const char* what) {
     throw convertError(std::string("Format '%") + what + "' invalid or incompatible with argument");
 }
 
-std::string hexText(std::int64_t v) {
+// Whether an integer is written in 64 bits by %x, %u and IntToHex: an Int64 or a UInt64 always,
+// any other integer when it leaves Integer's range (within it, in 32).
+bool sixtyFourBits(const Value& v) {
+    const IntType t = v.intType();
+    const std::int64_t i = v.toInteger();
+    return t == IntType::Int64 || t == IntType::UInt64 ||
+           i < std::numeric_limits<std::int32_t>::min() ||
+           i > std::numeric_limits<std::uint32_t>::max();
+}
+
+// The hexadecimal digits of an integer: its two's complement in 32 bits, or in 64 (wide).
+std::string hexText(std::int64_t v, bool wide) {
     std::uint64_t u = std::uint64_t(v);
-    if (v < 0 && v >= std::numeric_limits<std::int32_t>::min()) u &= 0xFFFFFFFFu;
+    if (!wide) u &= 0xFFFFFFFFu;
     static const char digits[] = "0123456789ABCDEF";
     std::string s;
     do {
@@ -637,11 +648,13 @@ Value format(Args& a) {
                 std::int64_t v = arg.toInteger();
                 std::string digits;
                 bool negative = false;
+                const bool wide = sixtyFourBits(arg);
                 if (type == 'x') {
-                    digits = hexText(v);
+                    digits = hexText(v, wide);
                 } else if (type == 'u' && v < 0) {
-                    digits = hexText(v);  // the two's complement ...
-                    digits = std::to_string(std::strtoull(digits.c_str(), nullptr, 16));
+                    // The two's complement, in 32 or 64 bits.
+                    const std::uint64_t u = wide ? std::uint64_t(v) : std::uint32_t(v);
+                    digits = std::to_string(u);
                 } else {
                     negative = v < 0;
                     digits = std::to_string(v);
@@ -797,7 +810,7 @@ Value ord(Args& a) {
     if (a[0].isString()) {
         char16_t u = 0;
         if (!text::singleUnit(a[0].text(), u)) throw ScriptError("Ord needs one character");
-        return Value::integer(u);
+        return Value::integer(u, IntType::Word);  // a Char's code is a Word
     }
     return Value::integer(a[0].toInteger());
 }
@@ -961,13 +974,14 @@ Value quotedStr(Args& a) {
 
 Value intToHex(Args& a) {
     const std::int64_t v = a[0].toInteger();
-    const std::int64_t fits = v >= std::numeric_limits<std::int32_t>::min() &&
-                                      v <= std::numeric_limits<std::int32_t>::max()
-                                  ? 8
-                                  : 16;
+    const bool wide = sixtyFourBits(a[0]);
+    // Without a count: 16 digits for an Int64, a UInt64 and an untyped integer beyond Integer's
+    // range; 8 for any other (a Cardinal's too).
+    const bool eight = !wide && (a[0].intType() == IntType::Cardinal ||
+                                 v <= std::numeric_limits<std::int32_t>::max());
     const std::int64_t digits =
-        a.size() > 1 ? std::clamp<std::int64_t>(a[1].toInteger(), 0, 32) : fits;
-    return Value::string(padLeft(hexText(v), std::size_t(digits), '0'));
+        a.size() > 1 ? std::clamp<std::int64_t>(a[1].toInteger(), 0, 32) : (eight ? 8 : 16);
+    return Value::string(padLeft(hexText(v, wide), std::size_t(digits), '0'));
 }
 
 // ---- Conversions ----

@@ -127,6 +127,8 @@ Declared declaredType(const std::string& t) {
     if (t == "shortint") return Declared::ShortInt;
     if (t == "byte") return Declared::Byte;
     if (t == "word") return Declared::Word;
+    if (t == "double" || t == "single" || t == "extended" || t == "real" || t == "currency")
+        return Declared::Real;
     if (t == "string" || t == "ansistring" || t == "widestring") return Declared::String;
     return Declared::None;
 }
@@ -144,9 +146,9 @@ Value wrapTo(Declared t, std::uint64_t x) {
         case Declared::Integer:
             return Value::integer(std::int32_t(std::uint32_t(x)));
         case Declared::Byte:
-            return Value::integer(std::uint8_t(x));
+            return Value::integer(std::uint8_t(x), IntType::Byte);
         case Declared::Word:
-            return Value::integer(std::uint16_t(x));
+            return Value::integer(std::uint16_t(x), IntType::Word);
         case Declared::Cardinal:
             return Value::integer(std::uint32_t(x), IntType::Cardinal);
         case Declared::UInt64:
@@ -174,6 +176,8 @@ Value toDeclared(Declared t, Value v) {
             return v;
         case Declared::String:
             return v.isString() ? std::move(v) : Value::string(v.toString());
+        case Declared::Real:
+            return v.kind() == Value::Kind::Real ? std::move(v) : Value::real(v.toReal());
         default:
             return wrapTo(t, integerBits(t, v));
     }
@@ -240,23 +244,26 @@ Value wideOperator(Tok op, const Value& a, const Value& b) {
     return wideValue(t, std::uint64_t(op == Tok::Div ? sx / sy : sx % sy));
 }
 
-// a shl s and a shr s on the width of a: 64 bits for an Int64 or a UInt64, 32 for a Cardinal
-// and for a Plain integer within Integer's range, 64 for one beyond it. The shift is logical
-// and its count taken modulo the width, as the processor takes it; the result is of a's type
-// (an Integer's 32 bits read back as signed: 1 shl 31 is -2147483648).
+// a shl s and a shr s on the width of a: 64 bits for an Int64 or a UInt64, 32 for a Cardinal,
+// a Byte, a Word and a Plain integer within Integer's range, 64 for a Plain one beyond it. The
+// shift is logical and its count taken modulo the width, as the processor takes it. The result
+// of an unsigned type of 32 bits or fewer is a Cardinal (a Byte of 200 shl 24 is 3355443200),
+// of a Plain integer an Integer (its 32 bits read back as signed: 1 shl 31 is -2147483648), of
+// a wide type that type.
 Value shiftOperator(Tok op, const Value& a, const Value& count) {
     const Value x = a.kind() == Value::Kind::Integer ? a : Value::integer(integerOperand(a));
     const std::uint64_t s = std::uint64_t(integerOperand(count));
     const IntType t = x.intType();
     const std::int64_t v = x.toInteger();
-    const bool narrow = t == IntType::Cardinal ||
-                        (t == IntType::Plain && v >= std::numeric_limits<std::int32_t>::min() &&
-                         v <= std::numeric_limits<std::int32_t>::max());
+    const bool unsignedNarrow = t == IntType::Cardinal || t == IntType::Byte || t == IntType::Word;
+    const bool narrow =
+        unsignedNarrow || (t == IntType::Plain && v >= std::numeric_limits<std::int32_t>::min() &&
+                           v <= std::numeric_limits<std::int32_t>::max());
     if (narrow) {
         const std::uint32_t w = std::uint32_t(x.bits());
         const std::uint32_t r = op == Tok::Shl ? w << (s & 31) : w >> (s & 31);
-        return t == IntType::Cardinal ? Value::integer(r, IntType::Cardinal)
-                                      : Value::integer(std::int32_t(r));
+        return unsignedNarrow ? Value::integer(r, IntType::Cardinal)
+                              : Value::integer(std::int32_t(r));
     }
     const std::uint64_t w = x.bits();
     const std::uint64_t r = op == Tok::Shl ? w << (s & 63) : w >> (s & 63);
@@ -295,6 +302,11 @@ Value unaryOperator(Tok op, const Value& v) {
             if (intLike(v)) return Value::integer(v.toInteger());
             return Value::real(realOperand(v));
         case Tok::Not:
+            // An unsigned type keeps its width: not of a Byte of 255 is 0.
+            if (v.intType() == IntType::Byte)
+                return Value::integer(std::uint8_t(~v.bits()), IntType::Byte);
+            if (v.intType() == IntType::Word)
+                return Value::integer(std::uint16_t(~v.bits()), IntType::Word);
             if (v.intType() == IntType::Cardinal)
                 return Value::integer(std::uint32_t(~v.bits()), IntType::Cardinal);
             if (wide(v.intType())) return wideValue(v.intType(), ~v.bits());

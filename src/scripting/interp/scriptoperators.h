@@ -32,8 +32,9 @@ ScriptError invalidOperation();
 // The declared type a type's name (lower case) stands for; Declared::None for any other.
 Declared declaredType(const std::string& typeName);
 // A value stored into a place of declared type t: converted as a variant converts (a real
-// rounded, halves to even; a text read as a number; a number written as a text) and an integer
-// wrapped to t's width. Throws ScriptError where there is no conversion.
+// rounded, halves to even; a text read as a number; a number written as a text; a whole number
+// made a real, so that it takes part in real arithmetic) and an integer wrapped to t's width.
+// Throws ScriptError where there is no conversion.
 Value toDeclared(Declared t, Value v);
 // Inc (up) and Dec of x, of declared integer type t, by `by`: wraps at t's bounds.
 Value stepDeclared(Declared t, const Value& x, std::int64_t by, bool up);

@@ -89,13 +89,15 @@ struct SetBits {
 };
 
 // The integer type an Integer value carries, as a variant carries its type: the type of the
-// declared place it was stored in (a Cardinal, an Int64, a UInt64 or QWord), of the literal it
-// was written as, or of the operation that made it. Arithmetic on an Int64 or a UInt64 wraps at
-// 64 bits, as compiled code does with overflow checking off; a shift runs on the width of its
-// left operand; a UInt64 holds 0 .. 2^64 - 1 (its bit pattern kept as the 64-bit integer). Every
-// other integer (Integer and the narrower types, a text's length, an untyped result) is Plain:
-// its width follows its value, 32 bits within Integer's range and 64 beyond it.
-enum class IntType : std::uint8_t { Plain, Cardinal, Int64, UInt64 };
+// declared place it was stored in (a Byte, a Word, a Cardinal, an Int64, a UInt64 or QWord), of
+// the literal it was written as, or of the operation that made it (a character's code is a
+// Word). Arithmetic on an Int64 or a UInt64 wraps at 64 bits, as compiled code does with
+// overflow checking off; a shift runs on the width of its left operand, unsigned for the
+// unsigned types; not keeps the width of its operand; a UInt64 holds 0 .. 2^64 - 1 (its bit
+// pattern kept as the 64-bit integer). Every other integer (Integer, SmallInt, ShortInt, a
+// text's length, an untyped result) is Plain: its width follows its value, 32 bits within
+// Integer's range and 64 beyond it.
+enum class IntType : std::uint8_t { Plain, Byte, Word, Cardinal, Int64, UInt64 };
 
 class Value {
 public:
