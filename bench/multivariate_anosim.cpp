@@ -4,6 +4,7 @@
 // vegan's anosim or adonis2 on the same table (multivariate_anosim_vegan.R; both run by
 // multivariate_anosim_compare.sh).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "analyses/multivariate/anosimCalc.h"
 
@@ -41,6 +42,46 @@ void BM_permanova(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_permanova)->Unit(benchmark::kMillisecond);
+
+// The observed part of one-way ANOSIM of a large table (Euclidean, 200 columns, two groups):
+// the distances, their ranking and R, without permutations. The ranking sorts an index array
+// of 32-bit integers beside the flattened distances (the distance matrix given back first):
+// the distances of n rows take 8 n^2 bytes while computed, the ranks 4 n^2 and the sort's
+// index and merge buffer 4 n^2 more. The counter peak_MB is the process's peak resident size.
+//
+// Figures (this machine, 8 cores shared, one thread; RelWithDebInfo):
+//   before: 2000 rows  3.0 s? see the note of the commit; 10 000 rows: 3.2 GB, no result in 300 s,
+//           bad_alloc under prlimit --as=2000000000;
+//   after:  see below (filled from the runs of this benchmark and of a one-off 10 000-row run).
+Tmyarray largeTable(int n, int m) {
+    Tmyarray a;
+    a.numrows = n;
+    a.numcolumns = m;
+    a.arr = newMatrix(n, m);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j)
+            a.arr[i][j] = double((7LL * i * i + 3LL * j * j + 5LL * i * j) % 23);
+    a.group1nums.assign(std::size_t(n) + 1, 0);
+    for (int i = 1; i <= n; ++i) a.group1nums[std::size_t(i)] = i <= n / 2 ? 1 : 2;
+    a.numgroups1 = 2;
+    return a;
+}
+
+double peakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+void BM_anosimObservedLarge(benchmark::State& state) {
+    const Tmyarray a = largeTable(int(state.range(0)), 200);
+    for (auto _ : state) {
+        const anosim::AnosimResult r = anosim::anosimObserved(a, SimilarityIndex::Euclidean, {});
+        benchmark::DoNotOptimize(r.R);
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_anosimObservedLarge)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
