@@ -230,8 +230,8 @@ constexpr std::size_t smallTriangle = std::size_t(1) << 20;
 // sorted runs of about a million positions, then merged pairwise into a buffer of the same size,
 // so that progress can be shown between the steps of a sort of 50 million distances.
 template <class Index>
-void sortPositions(std::vector<Index>& idx, const std::vector<double>& v,
-                   const Progress& progress, long long& done, long long total) {
+void sortPositions(std::vector<Index>& idx, const std::vector<double>& v, const Progress& progress,
+                   long long& done, long long total) {
     const auto less = [&v](Index a, Index b) {
         const double x = v[std::size_t(a)], y = v[std::size_t(b)];
         const bool nx = std::isnan(x), ny = std::isnan(y);
@@ -241,8 +241,8 @@ void sortPositions(std::vector<Index>& idx, const std::vector<double>& v,
     const std::size_t m = idx.size();
     constexpr std::size_t run = std::size_t(1) << 20;
     for (std::size_t lo = 0; lo < m; lo += run) {
-        std::sort(idx.begin() + std::ptrdiff_t(lo), idx.begin() + std::ptrdiff_t(std::min(m, lo + run)),
-                  less);
+        std::sort(idx.begin() + std::ptrdiff_t(lo),
+                  idx.begin() + std::ptrdiff_t(std::min(m, lo + run)), less);
         done += std::ptrdiff_t(std::min(m, lo + run) - lo);
         reportProgress(progress, done, total);
     }
@@ -309,8 +309,7 @@ void rankPositions(std::vector<double>& v, const TarrayD* rounding, const Progre
         while (jt < m) {
             const std::size_t pk = std::size_t(idx[jt]);
             const bool tied =
-                rounding ? tiedWith(v[pk], first,
-                                    roundingSlack(std::max(firstSlack, slackOf(pk))))
+                rounding ? tiedWith(v[pk], first, roundingSlack(std::max(firstSlack, slackOf(pk))))
                          : v[pk] == first;
             if (!tied) break;
             ++jt;

@@ -114,9 +114,12 @@ int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetw
     // tie is exact; the one rule for ties still decides, with the rounding of R's own steps:
     // mean ranks of at most K = n(n - 1)/2 over n(n - 1)/4, units in the last place of 2.
     const double threshold = observed - boundSlack(2.0);
+    // Every 1000 permutations, or more often where one pass over the triangle is long (50
+    // million pairs of 10 000 rows: every permutation).
+    const long long step = progressStep((long long)n * (n - 1) / 2);
     int count = 0;
     for (int k = 1; k <= P; ++k) {
-        if (done % progressInterval == 0) reportProgress(progress, done, total);
+        if (done % step == 0) reportProgress(progress, done, total);
         ++done;
         {
             Ran1Stream random;

@@ -71,7 +71,8 @@ struct AnosimResult {
 };
 
 // Permutes labels[1..n] P times by n random transpositions (ran1) and counts R >= observed.
-// done is the caller's progress counter (reported every 1000 permutations of total).
+// done is the caller's progress counter (reported every 1000 permutations of total, or every
+// progressStep of the pairs' count where a permutation is long).
 int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetween,
                    double observed, int P, const Progress& progress, long long& done,
                    long long total);

@@ -122,7 +122,8 @@ void TanosimForm::compute() {
     anosim::AnosimResult r;
     {
         // Ranking the distances of 10 000 rows takes some seconds: the bar follows the sort.
-        Busy busy(*this);
+        // The box plot's options wait for the new ranks (they redraw the run in progress).
+        Busy busy(*this, {outlierCheck, roundingRadio, interpRadio});
         r = anosim::anosimObserved(*arr, index, optionsSource(index), busy.progress());
     }
     // A failed recomputation leaves the results of the last one standing.

@@ -753,7 +753,8 @@ CopheneticRounding copheneticRounding(Algorithm algorithm, SimilarityIndex index
     const TarrayD size = multivariate::measureRoundingSizes(index, data, M, N, cmat, mixed);
     double big = 0.0;
     for (int i = 1; i <= M; ++i)
-        if (std::isfinite(size[std::size_t(i)])) big = std::max(big, std::fabs(size[std::size_t(i)]));
+        if (std::isfinite(size[std::size_t(i)]))
+            big = std::max(big, std::fabs(size[std::size_t(i)]));
     CopheneticRounding c;
     c.similarity = 2.0 * big;
     if (algorithm != Algorithm::Ward) {
@@ -792,8 +793,9 @@ ClusterResult computeTrees(const Tmyarray& data, const ClusterOptions& options,
     int err = 0;
     fillSimilarity(index, data, cmat, M, N, err, options.measure);
     CopheneticRounding coph;
-    if (err == 0 && !options.twoway) coph = copheneticRounding(options.algorithm, index, data, cmat,
-                                                               M, N, options.measure.mixed);
+    if (err == 0 && !options.twoway)
+        coph =
+            copheneticRounding(options.algorithm, index, data, cmat, M, N, options.measure.mixed);
     ClusterWork work;
     if (err != 0 || !buildTree(options.algorithm, options.constrained, index, cmat, data, M, N,
                                r.rows, work, options.measure.mixed, true)) {

@@ -268,7 +268,8 @@ TEST(AnosimMemory, OutOfMemoryUnderACap) {
     for (int i = 1; i <= n; ++i) a.group1nums[std::size_t(i)] = i % 2 + 1;
     a.numgroups1 = 2;
     a.numgroups = 1;
-    a.datatypes << "-" << "-";
+    a.datatypes << "-"
+                << "-";
     EXPECT_EXIT(std::_Exit(observedUnderACap(a)), ::testing::ExitedWithCode(0), "");
 }
 #endif

@@ -186,10 +186,12 @@ TEST_F(ClusterCalc, TwoRowsJoinAtTheirSimilarity) {
 //   from fractions import Fraction as F; import math
 //   x = [0, 2, 4, 6, 8, 10, 12, 15]; d = []; c = []
 //   for i in range(8):
-//       for j in range(i): d.append(F(x[i] - x[j])); c.append(max(x[k + 1] - x[k] for k in range(j, i)))
+//       for j in range(i):
+//           d.append(F(x[i] - x[j])); c.append(max(x[k + 1] - x[k] for k in range(j, i)))
 //   md, mc = sum(d) / len(d), sum(c) / len(c)
 //   sxy = sum((a - md) * (b - mc) for a, b in zip(d, c))
-//   print(float(sxy) / math.sqrt(float(sum((a - md) ** 2 for a in d) * sum((b - mc) ** 2 for b in c))))
+//   sxx = sum((a - md) ** 2 for a in d); syy = sum((b - mc) ** 2 for b in c)
+//   print(float(sxy) / math.sqrt(float(sxx * syy)))
 TEST_F(ClusterCalc, CopheneticCorrelationOfOneLevelIsUndefinedInEveryForm) {
     using offsetforms::Written;
     for (Written f : offsetforms::allWritten) {

@@ -201,8 +201,8 @@ TEST(TwowayPermanova, SumsBeyondTheDoubleRangeKeepTheColumns) {
         EXPECT_TRUE(report.contains("<b>Residual</b><ind x=\"100\">" + cell(ss[3]) +
                                     "<ind x=\"180\">8<ind x=\"220\">" + cell(ms[3]) + "<br>"))
             << report.toStdString();
-        EXPECT_TRUE(report.contains("<b>Total</b><ind x=\"100\">" + cell(ss[4]) +
-                                    "<ind x=\"180\">11<br>"))
+        EXPECT_TRUE(
+            report.contains("<b>Total</b><ind x=\"100\">" + cell(ss[4]) + "<ind x=\"180\">11<br>"))
             << report.toStdString();
     }
 }
