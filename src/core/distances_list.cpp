@@ -268,9 +268,9 @@ long long sortPasses(std::size_t m) {
     return passes;
 }
 
-// Ranks with the library's crank rule: the values of the lower triangle, in row order, are
-// sorted by position (ties by their mean rank, under the tie rule of computed values) and the
-// ranks written where the values were. A tied run starts at its first value and takes in the
+// Ranks with the library's crank rule: the positions of the values of the lower triangle, in
+// row order, are sorted by value, the sorted values replaced by their ranks (ties by their mean
+// rank, under the tie rule of computed values) and the ranks written where the values were. A tied run starts at its first value and takes in the
 // values after it while they are tied with that first value (exactly, or with a rounding: the
 // larger of the two distances' slacks). Tied runs depend on the sorted values alone, so a matrix
 // of reordered rows gets the same ranks moved along. With rounding sizes, a distance of rows i
