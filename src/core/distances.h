@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/progress.h"
 
 // ---- Quantitative measures -------------------------------------------------------------------
 
@@ -130,6 +131,13 @@ void rankdist(TarrayDD& d, int n);
 // |0.5 - 0.3|) are tied however they were rounded. Two gaps of 0.1 between values near 1000 carry
 // the rounding of 1000, not of 0.1.
 void rankdist(TarrayDD& d, int n, const TarrayD& rounding);
+// The ranking of rankdist on the strictly lower triangle flattened row by row (entry (i, j) at
+// (i-1)(i-2)/2 + j - 1), in place: values become their ranks. rounding as rankdist's (nullptr:
+// the distances taken as exact). Beside the values it holds an index array of 32-bit integers
+// (of 64 bits past 2^32 pairs) and its merge buffer: 10 000 rows take 400 MB of values and
+// 400 MB of work space. progress follows the sort (done out of a total it gives).
+void rankflat(std::vector<double>& values, int n, const TarrayD* rounding,
+              const Progress& progress = {});
 // Mean rank of the between-group pairs (rb) and of the within-group pairs (rw) of a matrix
 // ranked by rankdist; total is the sum of all lower-triangle ranks, nwithin and nbetween the
 // pair counts (all from the caller). rw = 0 when nwithin = 0, rb = 0 when nbetween = 0.

@@ -2,7 +2,10 @@
 // user-supplied matrices and the ranking routines of ANOSIM.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <limits>
+#include <vector>
 
 #include "core/descriptive.h"
 #include "core/distancekit.h"
@@ -218,47 +221,146 @@ void simusersim(const Tmyarray& a, TarrayDD& dist, int n, int /*ncols*/, int* er
 
 // ---- Ranks for ANOSIM ----
 
-// Ranks with the library's heap sort and crank: the values of the lower triangle, in row
-// order, are sorted with their positions, replaced by ranks (ties by their mean rank, under the
-// tie rule of computed values) and put back where they came from. Tied runs depend on the
-// sorted values alone, so a matrix of reordered rows gets the same ranks moved along. With
-// rounding sizes, a distance of rows i and j carries the slack of rounding[i] + rounding[j] and
-// 8 units in the last place of itself (multivariate::sizeRounding).
-static void rankLowerTriangle(TarrayDD& d, int n, const TarrayD* rounding) {
-    if (n < 2) return;
-    const int m = n * (n - 1) / 2;
-    // Work space kept between calls: two-way ANOSIM ranks a matrix per level and permutation.
-    static thread_local TarrayD values, position, rank, scale, sortedScale;
-    values.resize(std::size_t(m) + 1);
-    position.resize(std::size_t(m) + 1);
-    rank.resize(std::size_t(m) + 1);
-    if (rounding) {
-        scale.resize(std::size_t(m) + 1);
-        sortedScale.resize(std::size_t(m) + 1);
+namespace {
+
+// Triangles up to this many pairs keep their work space between calls.
+constexpr std::size_t smallTriangle = std::size_t(1) << 20;
+
+// Sorts the positions idx of values ascending by value, equal values by position, NaN last:
+// sorted runs of about a million positions, then merged pairwise into a buffer of the same size,
+// so that progress can be shown between the steps of a sort of 50 million distances.
+template <class Index>
+void sortPositions(std::vector<Index>& idx, const std::vector<double>& v, const Progress& progress,
+                   long long& done, long long total) {
+    const auto less = [&v](Index a, Index b) {
+        const double x = v[std::size_t(a)], y = v[std::size_t(b)];
+        const bool nx = std::isnan(x), ny = std::isnan(y);
+        if (nx || ny) return nx == ny ? a < b : ny;
+        return x < y || (x == y && a < b);
+    };
+    const std::size_t m = idx.size();
+    constexpr std::size_t run = std::size_t(1) << 20;
+    for (std::size_t lo = 0; lo < m; lo += run) {
+        std::sort(idx.begin() + std::ptrdiff_t(lo),
+                  idx.begin() + std::ptrdiff_t(std::min(m, lo + run)), less);
+        done += std::ptrdiff_t(std::min(m, lo + run) - lo);
+        reportProgress(progress, done, total);
     }
-    int p = 0;
-    for (int i = 2; i <= n; ++i)
-        for (int j = 1; j < i; ++j) {
-            ++p;
-            values[p] = d[i][j];
-            position[p] = p;
-            if (rounding)
-                scale[p] = sizeRounding((*rounding)[std::size_t(i)] + (*rounding)[std::size_t(j)] +
-                                        dataRoundingWeight(8.0) * std::fabs(d[i][j]))
-                               .slack;
+    if (m <= run) return;
+    std::vector<Index> buffer(m);
+    for (std::size_t width = run; width < m; width *= 2) {
+        for (std::size_t lo = 0; lo < m; lo += 2 * width) {
+            const std::size_t mid = std::min(m, lo + width), hi = std::min(m, lo + 2 * width);
+            std::merge(idx.begin() + std::ptrdiff_t(lo), idx.begin() + std::ptrdiff_t(mid),
+                       idx.begin() + std::ptrdiff_t(mid), idx.begin() + std::ptrdiff_t(hi),
+                       buffer.begin() + std::ptrdiff_t(lo), less);
+            done += std::ptrdiff_t(hi - lo);
+            reportProgress(progress, done, total);
         }
-    heapsort2(m, values, position);
-    double ties;
-    if (rounding) {
-        for (int q = 1; q <= m; ++q) sortedScale[q] = scale[std::size_t(position[q])];
-        crankRounded(m, values, ties, sortedScale);
-    } else {
-        crank(m, values, ties);
+        idx.swap(buffer);
     }
-    for (int q = 1; q <= m; ++q) rank[std::size_t(position[q])] = values[q];
-    p = 0;
+}
+
+// The passes of sortPositions over m values (for the progress total).
+long long sortPasses(std::size_t m) {
+    long long passes = 1;
+    for (std::size_t width = std::size_t(1) << 20; width < m; width *= 2) ++passes;
+    return passes;
+}
+
+// Ranks with the library's crank rule: the positions of the values of the lower triangle, in
+// row order, are sorted by value, the sorted values replaced by their ranks (ties by their mean
+// rank, under the tie rule of computed values) and the ranks written where the values were. A tied run starts at its first value and takes in the
+// values after it while they are tied with that first value (exactly, or with a rounding: the
+// larger of the two distances' slacks). Tied runs depend on the sorted values alone, so a matrix
+// of reordered rows gets the same ranks moved along. With rounding sizes, a distance of rows i
+// and j carries the slack of rounding[i] + rounding[j] and 8 units in the last place of itself
+// (multivariate::sizeRounding).
+template <class Index>
+void rankPositions(std::vector<double>& v, const TarrayD* rounding, const Progress& progress) {
+    const std::size_t m = v.size();
+    const long long total = (long long)m * (sortPasses(m) + 1);
+    long long done = 0;
+    // Small triangles (two-way ANOSIM ranks one per level and permutation) reuse their work
+    // space; a large one gives it back at the end.
+    static thread_local std::vector<Index> kept;
+    std::vector<Index> own;
+    std::vector<Index>& idx = m <= smallTriangle ? kept : own;
+    idx.resize(m);
+    for (std::size_t p = 0; p < m; ++p) idx[p] = Index(p);
+    sortPositions(idx, v, progress, done, total);
+    // The rows (i, j) of a position p = (i-1)(i-2)/2 + j - 1.
+    const auto slackOf = [&v, rounding](std::size_t p) {
+        const double t = std::floor((1.0 + std::sqrt(1.0 + 8.0 * double(p))) / 2.0);
+        std::size_t k = std::size_t(t);  // k = i - 1, k(k - 1)/2 <= p < k(k + 1)/2
+        while (k * (k - 1) / 2 > p) --k;
+        while (k * (k + 1) / 2 <= p) ++k;
+        const std::size_t i = k + 1, j = p - k * (k - 1) / 2 + 1;
+        return sizeRounding((*rounding)[i] + (*rounding)[j] +
+                            dataRoundingWeight(8.0) * std::fabs(v[p]))
+            .slack;
+    };
+    std::size_t j = 0;
+    while (j < m) {
+        const std::size_t pj = std::size_t(idx[j]);
+        const double first = v[pj];
+        const double firstSlack = rounding ? slackOf(pj) : 0.0;
+        std::size_t jt = j + 1;
+        while (jt < m) {
+            const std::size_t pk = std::size_t(idx[jt]);
+            const bool tied =
+                rounding ? tiedWith(v[pk], first, roundingSlack(std::max(firstSlack, slackOf(pk))))
+                         : v[pk] == first;
+            if (!tied) break;
+            ++jt;
+        }
+        // 1-based ranks j + 1 .. jt share their mean.
+        const double rank = 0.5 * (double(j + 1) + double(jt));
+        for (std::size_t q = j; q < jt; ++q) v[std::size_t(idx[q])] = rank;
+        if (jt / std::size_t(progressWork) != j / std::size_t(progressWork))
+            reportProgress(progress, done + (long long)jt, total);
+        j = jt;
+    }
+}
+
+// rankdist through the flattened triangle.
+void rankLowerTriangle(TarrayDD& d, int n, const TarrayD* rounding) {
+    if (n < 2) return;
+    static thread_local std::vector<double> kept;
+    std::vector<double> own;
+    const std::size_t m = std::size_t(n) * std::size_t(n - 1) / 2;
+    std::vector<double>& values = m <= smallTriangle ? kept : own;
+    values.clear();
+    values.reserve(m);
     for (int i = 2; i <= n; ++i)
-        for (int j = 1; j < i; ++j) d[i][j] = rank[++p];
+        for (int j = 1; j < i; ++j) values.push_back(d[i][j]);
+    rankflat(values, n, rounding);
+    std::size_t p = 0;
+    for (int i = 2; i <= n; ++i)
+        for (int j = 1; j < i; ++j) d[i][j] = values[p++];
+}
+
+}  // namespace
+
+void rankflat(std::vector<double>& values, int n, const TarrayD* rounding,
+              const Progress& progress) {
+    if (n < 2) return;
+    const std::size_t m = std::size_t(n) * std::size_t(n - 1) / 2;
+    values.resize(m);
+    // Sizes that are missing, negative or not finite count as 0.
+    TarrayD sizes;
+    if (rounding) {
+        sizes.assign(std::size_t(n) + 1, 0.0);
+        for (int i = 1; i <= n && std::size_t(i) < rounding->size(); ++i) {
+            const double u = (*rounding)[std::size_t(i)];
+            sizes[std::size_t(i)] = std::isfinite(u) ? std::fabs(u) : 0.0;
+        }
+    }
+    const TarrayD* r = rounding ? &sizes : nullptr;
+    if (m <= std::size_t(std::numeric_limits<std::uint32_t>::max()))
+        rankPositions<std::uint32_t>(values, r, progress);
+    else
+        rankPositions<std::uint64_t>(values, r, progress);
 }
 
 void rankdist(TarrayDD& d, int n) {
@@ -266,14 +368,7 @@ void rankdist(TarrayDD& d, int n) {
 }
 
 void rankdist(TarrayDD& d, int n, const TarrayD& rounding) {
-    // Sizes that are missing, negative or not finite count as 0.
-    static thread_local TarrayD sizes;
-    sizes.assign(std::size_t(std::max(n, 0)) + 1, 0.0);
-    for (int i = 1; i <= n && std::size_t(i) < rounding.size(); ++i) {
-        const double u = rounding[std::size_t(i)];
-        sizes[std::size_t(i)] = std::isfinite(u) ? std::fabs(u) : 0.0;
-    }
-    rankLowerTriangle(d, n, &sizes);
+    rankLowerTriangle(d, n, &rounding);
 }
 
 void anosimranks(const TarrayDD& d, const TarrayI& groups, int n, int nwithin, int nbetween,

@@ -193,12 +193,59 @@ TEST(TieRuleForms, AnosimMahalanobisInEveryForm) {
     }
 }
 
+// A random table of whole numbers 0-9 (12 rows, 3 columns; groups of four rows in order) as
+// integers and as time stamps 1E9 + ms and 1.7E9 + ms: the computed Mahalanobis distances carry
+// the rounding of the values as read (about 1E-4 of a distance at 1E9), which must tie the four
+// pairs tied in exact arithmetic and nothing else (distinct distances lie 7E-4 apart at least).
+// R and the mean ranks by exact arithmetic: the squared distances as the integers
+// e' adj(S) e, S = sum over the rows of (12 x - T)(12 x - T)', ranked with ties by their mean
+// rank (within pairs: rows in the same block of four). p is the integers' in every form.
+TEST(TieRuleForms, AnosimMahalanobisOfARandomTableAtTimeStamps) {
+    const std::vector<std::vector<long long>> rows = {{9, 5, 0}, {1, 9, 9}, {4, 8, 7}, {2, 4, 2},
+                                                      {5, 5, 2}, {8, 4, 7}, {4, 7, 0}, {6, 2, 3},
+                                                      {6, 4, 5}, {8, 4, 0}, {3, 0, 6}, {7, 0, 5}};
+    const std::vector<int> g = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+    const auto stamped = [&](double offset) {
+        Tmyarray a = tablekit::table(rows, [offset](auto v) {
+            // The text 1000000000.00v (or 1700000000.00v) as the grid reads it.
+            std::istringstream in(std::to_string((long long)offset) + ".00" + std::to_string(v));
+            in.imbue(std::locale::classic());
+            double d = NAN;
+            in >> d;
+            return d;
+        });
+        a.numgroups = 1;
+        a.group1nums = {0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+        a.numgroups1 = 3;
+        for (int k = 1; k <= 3; ++k) a.group1names << QString::number(k);
+        return a;
+    };
+    const anosim::AnosimResult ints =
+        oneway(selection(rows, Form::Integers, g), SimilarityIndex::Mahalanobis);
+    ASSERT_TRUE(ints.error.isEmpty());
+    EXPECT_NEAR(ints.R, 0.0081018519, 1e-10);
+    EXPECT_NEAR(ints.rw, 33.3055555556, 1e-9);
+    EXPECT_NEAR(ints.rb, 33.5729166667, 1e-9);
+    for (double offset : {1e9, 1.7e9}) {
+        SCOPED_TRACE(offset);
+        const Tmyarray a = stamped(offset);
+        ASSERT_NEAR(a.arr[1][1], offset + 0.009, 1e-6);
+        const anosim::AnosimResult r = oneway(a, SimilarityIndex::Mahalanobis);
+        ASSERT_TRUE(r.error.isEmpty());
+        EXPECT_EQ(r.R, ints.R);
+        EXPECT_EQ(r.rw, ints.rw);
+        EXPECT_EQ(r.rb, ints.rb);
+        EXPECT_EQ(r.p, ints.p);
+    }
+}
+
 // Bray-Curtis of counts C, C + 1 in one group and C - 1, C + 3 in the other: the distances
-// 1/(2C + 1) and 1/(2C - 1) are 1/C^2 / 2 apart (5E-15 at C = 1E7) and different, so the ranks
-// 1 .. 6 have no tie and R is 0 (by hand: within ranks 1 and 6, between 2 .. 5). Tied, they
-// would give R -0.125.
+// 1/(2C + 1) and 1/(2C - 1) are 1/C^2 / 2 apart (5E-15 at C = 1E7, 5E-17 at 1E8) and different,
+// so the ranks 1 .. 6 have no tie and R is 0 (by hand: within ranks 1 and 6, between 2 .. 5).
+// Tied, they would give R -0.125. Whole counts carry no rounding in their sums: only the
+// division's, a unit in the last place of each distance.
 TEST(TieRuleForms, BrayCurtisOfLargeCountsIsNoTie) {
-    for (long long C : {100000LL, 1000000LL, 10000000LL}) {
+    for (long long C : {100000LL, 1000000LL, 10000000LL, 100000000LL, 1000000000LL}) {
         SCOPED_TRACE(C);
         const anosim::AnosimResult r =
             oneway(selection({{C}, {C + 1}, {C - 1}, {C + 3}}, Form::Integers, {1, 1, 2, 2}),

@@ -676,6 +676,52 @@ TEST_F(Distances, RankdistAndAnosimRanks) {
     EXPECT_EQ(single[1][1], 0.0);
 }
 
+// Beyond about a million pairs the ranking sorts pieces and merges them pairwise: 1500 rows
+// (1 124 250 pairs) of the values (7919 p mod 1000)/8 in row order, each of the 1000 values
+// about 1124 times, get the ranks counted directly, the number of smaller values plus
+// (count + 1)/2; the same with rounding sizes of 0, and a NaN ranks last.
+TEST_F(Distances, RankflatOfMoreThanAMillionPairs) {
+    const int n = 1500;
+    const std::size_t m = std::size_t(n) * (n - 1) / 2;
+    std::vector<double> v(m);
+    std::vector<long long> count(1000, 0);
+    for (std::size_t p = 0; p < m; ++p) {
+        const std::size_t k = (7919 * p) % 1000;
+        v[p] = double(k) / 8;
+        ++count[k];
+    }
+    std::vector<double> expected(1000);
+    long long below = 0;
+    for (std::size_t k = 0; k < 1000; ++k) {
+        expected[k] = double(below) + double(count[k] + 1) / 2;
+        below += count[k];
+    }
+    const TarrayD zero(std::size_t(n) + 1, 0.0);
+    for (const TarrayD* rounding : {static_cast<const TarrayD*>(nullptr), &zero}) {
+        std::vector<double> r = v;
+        r[5] = NAN;  // value 595/8 (7919 * 5 mod 1000) once fewer; the NaN last
+        long long progressCalls = 0, lastDone = 0, lastTotal = 0;
+        rankflat(r, n, rounding, [&](long long done, long long total) {
+            ++progressCalls;
+            lastDone = done;
+            lastTotal = total;
+        });
+        EXPECT_EQ(r[5], double(m));
+        int wrong = 0;
+        for (std::size_t p = 0; p < m; ++p) {
+            if (p == 5) continue;
+            const std::size_t k = (7919 * p) % 1000;
+            // The NaN took one 595/8 away: the values above it rank half a place (those of
+            // 595/8) or a whole place (larger ones) lower.
+            const double shift = k == 595 ? 0.5 : k > 595 ? 1.0 : 0.0;
+            wrong += r[p] != expected[k] - shift;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(progressCalls, 1);
+        EXPECT_LE(lastDone, lastTotal);
+    }
+}
+
 TEST_F(Distances, UserSuppliedMatrices) {
     const Tmyarray s = makeArray({{1, 0.4, 0.2}, {0.4, 1, 0.7}, {0.2, 0.7, 1}});
     TarrayDD d;

@@ -1,6 +1,7 @@
 #include "analyses/multivariate/anosimCalc.h"
 
 #include <algorithm>
+#include <new>
 
 #include "analyses/multivariate/roundingsize.h"
 #include "core/descriptive.h"
@@ -51,29 +52,25 @@ bool distances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
     return err == 0;
 }
 
-RankedPairs rankpairs(TarrayDD dist, int n, const TarrayD& rounding) {
-    if (rounding.empty())
-        rankdist(dist, n);
-    else
-        rankdist(dist, n, rounding);
+RankedPairs rankpairs(TarrayDD dist, int n, const TarrayD& rounding, const Progress& progress) {
     RankedPairs r;
     r.n = n;
     r.ranks.reserve(std::size_t(n) * std::size_t(n > 0 ? n - 1 : 0) / 2);
     for (int i = 2; i <= n; ++i)
-        for (int j = 1; j < i; ++j) {
-            r.ranks.push_back(dist[std::size_t(i)][std::size_t(j)]);
-            r.total += dist[std::size_t(i)][std::size_t(j)];
-        }
+        for (int j = 1; j < i; ++j) r.ranks.push_back(dist[std::size_t(i)][std::size_t(j)]);
+    TarrayDD().swap(dist);  // 800 MB at 10 000 rows, done with
+    rankflat(r.ranks, n, rounding.empty() ? nullptr : &rounding, progress);
+    for (double rank : r.ranks) r.total += rank;
     return r;
 }
 
 bool rankeddistances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
-                     const MeasureOptions& options, RankedPairs& ranked) {
+                     const MeasureOptions& options, RankedPairs& ranked, const Progress& progress) {
     TarrayDD dist;
     if (!distances(index, a, n, ncols, options, dist)) return false;
     const TarrayD rounding =
         multivariate::measureRoundingSizes(index, a, n, ncols, dist, options.mixed);
-    ranked = rankpairs(std::move(dist), n, rounding);
+    ranked = rankpairs(std::move(dist), n, rounding, progress);
     return true;
 }
 
@@ -117,9 +114,12 @@ int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetw
     // tie is exact; the one rule for ties still decides, with the rounding of R's own steps:
     // mean ranks of at most K = n(n - 1)/2 over n(n - 1)/4, units in the last place of 2.
     const double threshold = observed - boundSlack(2.0);
+    // Every 1000 permutations, or more often where one pass over the triangle is long (50
+    // million pairs of 10 000 rows: every permutation).
+    const long long step = progressStep((long long)n * (n - 1) / 2);
     int count = 0;
     for (int k = 1; k <= P; ++k) {
-        if (done % progressInterval == 0) reportProgress(progress, done, total);
+        if (done % step == 0) reportProgress(progress, done, total);
         ++done;
         {
             Ran1Stream random;
@@ -134,8 +134,28 @@ int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetw
     return count;
 }
 
-AnosimResult anosimObserved(const Tmyarray& a, SimilarityIndex index,
-                            const OptionsSource& options) {
+namespace {
+AnosimResult observed(const Tmyarray& a, SimilarityIndex index, const OptionsSource& options,
+                      const Progress& progress);
+}  // namespace
+
+AnosimResult anosimObserved(const Tmyarray& a, SimilarityIndex index, const OptionsSource& options,
+                            const Progress& progress) {
+    // The distances of 10 000 rows take 800 MB and their ranks 400 MB (with as much again while
+    // they are sorted): where the memory runs out the window says so, its arrays given back.
+    try {
+        return observed(a, index, options, progress);
+    } catch (const std::bad_alloc&) {
+        AnosimResult res;
+        res.error = "Out of memory";
+        return res;
+    }
+}
+
+namespace {
+
+AnosimResult observed(const Tmyarray& a, SimilarityIndex index, const OptionsSource& options,
+                      const Progress& progress) {
     AnosimResult res;
     const int M = a.numrows;
     res.M = M;
@@ -145,7 +165,7 @@ AnosimResult anosimObserved(const Tmyarray& a, SimilarityIndex index,
     res.groups.resize(std::size_t(M) + 1);
 
     if (!rankeddistances(index, a, M, a.numcolumns, options ? options() : MeasureOptions{},
-                         res.ranked)) {
+                         res.ranked, progress)) {
         res.error = "Error in distance computation";
         return res;
     }
@@ -154,6 +174,8 @@ AnosimResult anosimObserved(const Tmyarray& a, SimilarityIndex index,
     res.R = anosimR(res.ranked, res.groups, nw, nb, &res.rw, &res.rb);
     return res;
 }
+
+}  // namespace
 
 void anosimPermute(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
                    AnosimResult& res, const Progress& progress,
@@ -190,8 +212,14 @@ void anosimPermute(const Tmyarray& a, SimilarityIndex index, int P, const Option
             }
             const Tmyarray sub = subarray(a, rows, n, square);
             RankedPairs ranked;
-            if (!rankeddistances(index, sub, n, sub.numcolumns,
-                                 options ? options() : MeasureOptions{}, ranked)) {
+            bool ok = false;
+            try {
+                ok = rankeddistances(index, sub, n, sub.numcolumns,
+                                     options ? options() : MeasureOptions{}, ranked);
+            } catch (const std::bad_alloc&) {
+                // No room for the pair's distances: the pairs stop there, as after a failure.
+            }
+            if (!ok) {
                 res.pairsComplete = false;
                 break;
             }
@@ -208,7 +236,7 @@ void anosimPermute(const Tmyarray& a, SimilarityIndex index, int P, const Option
 AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
                     const Progress& progress,
                     const std::function<void(const AnosimResult&)>& overallDone) {
-    AnosimResult res = anosimObserved(a, index, options);
+    AnosimResult res = anosimObserved(a, index, options, progress);
     res.P = P;
     if (res.error.isEmpty()) anosimPermute(a, index, P, options, res, progress, overallDone);
     return res;

@@ -42,14 +42,17 @@ struct RankedPairs {
 };
 // Ties as rankdist decides them with the rows' rounding sizes rounding[1..n] (none given: the
 // distances taken as exact).
-RankedPairs rankpairs(TarrayDD dist, int n, const TarrayD& rounding = {});
+// The distance matrix is given back once its triangle is copied; progress follows the sort.
+RankedPairs rankpairs(TarrayDD dist, int n, const TarrayD& rounding = {},
+                      const Progress& progress = {});
 
 // The ranked distances of the n rows of a with the measure, ties decided by the rounding that the
 // measure's terms carry (measureRoundingSizes): distances equal in exact arithmetic share their
 // rank whether the data are written as whole numbers, at another magnitude or near an offset.
 // false after the measure's error.
 bool rankeddistances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
-                     const MeasureOptions& options, RankedPairs& ranked);
+                     const MeasureOptions& options, RankedPairs& ranked,
+                     const Progress& progress = {});
 
 // R = (mean between rank - mean within rank)/(n(n-1)/4) of the labels[1..n]. rw and rb are
 // written when given.
@@ -68,14 +71,18 @@ struct AnosimResult {
 };
 
 // Permutes labels[1..n] P times by n random transpositions (ran1) and counts R >= observed.
-// done is the caller's progress counter (reported every 1000 permutations of total).
+// done is the caller's progress counter (reported every 1000 permutations of total, or every
+// progressStep of the pairs' count where a permutation is long).
 int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetween,
                    double observed, int P, const Progress& progress, long long& done,
                    long long total);
 
 // The observed part of one-way ANOSIM of the rows of a by group column 1: the ranked distances
-// of all rows, the groups and R (rw, rb), or the error of the distances. Draws no random number.
-AnosimResult anosimObserved(const Tmyarray& a, SimilarityIndex index, const OptionsSource& options);
+// of all rows, the groups and R (rw, rb), or the error of the distances ("Out of memory" where
+// the distances or their ranks find no room). Draws no random number; progress follows the
+// ranking.
+AnosimResult anosimObserved(const Tmyarray& a, SimilarityIndex index, const OptionsSource& options,
+                            const Progress& progress = {});
 
 // The permutation test of res (from anosimObserved on the same a and measure) with P
 // permutations, then the tests of every pair of groups. overallDone receives the result when

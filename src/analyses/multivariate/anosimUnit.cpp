@@ -119,7 +119,13 @@ void TanosimForm::compute() {
     int P = 0;
     if (!readCount(NEdit, readPermutationCountFromZero, P)) return;
     const SimilarityIndex index = currentIndex();
-    anosim::AnosimResult r = anosim::anosimObserved(*arr, index, optionsSource(index));
+    anosim::AnosimResult r;
+    {
+        // Ranking the distances of 10 000 rows takes some seconds: the bar follows the sort.
+        // The box plot's options wait for the new ranks (they redraw the run in progress).
+        Busy busy(*this, {outlierCheck, roundingRadio, interpRadio});
+        r = anosim::anosimObserved(*arr, index, optionsSource(index), busy.progress());
+    }
     // A failed recomputation leaves the results of the last one standing.
     if (!r.error.isEmpty()) return refuse(r.error);
     // From here on the box plot's options redraw the new ranks, also while the test runs.

@@ -539,10 +539,37 @@ void forEachJoin(const ClusterTree& tree, const std::vector<int>& order, F f) {
 
 }  // namespace
 
-double cophenetic(const ClusterTree& tree, const TarrayDD& cmat, int M) {
+double cophenetic(const ClusterTree& tree, const TarrayDD& cmat, int M,
+                  const CopheneticRounding& rounding) {
     if (tree.empty() || M < 2) return NAN;
     const std::vector<int> order = leafOrder(tree);
     const double pairs = double(M) * (M - 1) / 2;
+    // No spread in exact arithmetic: the largest and the smallest value within the rounding
+    // that the two carry (that of their objects, and units in the last place of themselves for
+    // the sums behind them: a level of a mean of up to M similarities).
+    const auto noSpread = [](double lo, double hi, double objects, double units) {
+        if (!(lo <= hi)) return false;
+        const double slack =
+            sizeRounding(objects + dataRoundingWeight(units) * (std::fabs(lo) + std::fabs(hi)))
+                .slack;
+        return hi - lo <= slack;
+    };
+    {
+        double slo = INFINITY, shi = -INFINITY, clo = INFINITY, chi = -INFINITY;
+        for (int p = 2; p <= M; ++p)
+            for (int q = 1; q < p; ++q) {
+                slo = std::min(slo, cmat[p][q]);
+                shi = std::max(shi, cmat[p][q]);
+            }
+        for (const ClusterNode& n : tree.nodes)
+            if (!n.isLeaf()) {
+                clo = std::min(clo, n.level);
+                chi = std::max(chi, n.level);
+            }
+        if (noSpread(slo, shi, rounding.similarity, 8.0) ||
+            noSpread(clo, chi, rounding.level, 8.0 + M))
+            return NAN;
+    }
     // Similarities and levels each divided by a power of two that brings their largest
     // magnitude below 1, their means formed with a correction pass and the sums about them: r
     // does not depend on either's scale or offset, and its products neither underflow
@@ -719,6 +746,34 @@ bool clusterboot(const Tmyarray& data, const ClusterOptions& options, ClusterTre
 
 namespace {
 
+// The rounding of the similarities and levels of a tree of the M rows of data (cmat whole).
+CopheneticRounding copheneticRounding(Algorithm algorithm, SimilarityIndex index,
+                                      const Tmyarray& data, const TarrayDD& cmat, int M, int N,
+                                      const MixedMeasures& mixed) {
+    const TarrayD size = multivariate::measureRoundingSizes(index, data, M, N, cmat, mixed);
+    double big = 0.0;
+    for (int i = 1; i <= M; ++i)
+        if (std::isfinite(size[std::size_t(i)]))
+            big = std::max(big, std::fabs(size[std::size_t(i)]));
+    CopheneticRounding c;
+    c.similarity = 2.0 * big;
+    if (algorithm != Algorithm::Ward) {
+        // A level is a similarity of two objects or a mean of such.
+        c.level = c.similarity;
+    } else {
+        // A level is the root of a sum of up to M - 1 increases, each root carrying up to
+        // sqrt(M/2) times the rounding of two rows' sizes (32 units of sqrt(N) times their
+        // largest magnitude, ward's): at most M times it.
+        double m = 0.0;
+        for (int i = 1; i <= M; ++i)
+            for (int j = 1; j <= N; ++j)
+                if (std::isfinite(data.arr[i][j])) m = std::max(m, std::fabs(data.arr[i][j]));
+        c.level = double(M) * 2.0 * multivariate::dataRoundingWeight(32.0) *
+                  std::sqrt(double(std::max(N, 0))) * m;
+    }
+    return c;
+}
+
 ClusterResult computeTrees(const Tmyarray& data, const ClusterOptions& options,
                            const Progress& progress) {
     ClusterResult r;
@@ -737,6 +792,10 @@ ClusterResult computeTrees(const Tmyarray& data, const ClusterOptions& options,
     TarrayDD cmat;
     int err = 0;
     fillSimilarity(index, data, cmat, M, N, err, options.measure);
+    CopheneticRounding coph;
+    if (err == 0 && !options.twoway)
+        coph =
+            copheneticRounding(options.algorithm, index, data, cmat, M, N, options.measure.mixed);
     ClusterWork work;
     if (err != 0 || !buildTree(options.algorithm, options.constrained, index, cmat, data, M, N,
                                r.rows, work, options.measure.mixed, true)) {
@@ -753,7 +812,7 @@ ClusterResult computeTrees(const Tmyarray& data, const ClusterOptions& options,
             r.bootn = options.bootn;
             if (!clusterboot(data, options, r.rows, progress)) r.error = illConditioned;
         }
-        r.cophenetic = cophenetic(r.rows, cmat, M);
+        r.cophenetic = cophenetic(r.rows, cmat, M, coph);
         return r;
     }
 

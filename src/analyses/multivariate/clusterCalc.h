@@ -116,9 +116,21 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& wo
 // are swapped so that the one with the smaller ordpos stands left.
 void fixconstraintree(ClusterTree& tree);
 
+// The rounding that the similarities and the levels of a tree carry from the objects they were
+// formed from, in the data's units (besides some units in the last place of their own size):
+// that of a similarity of two objects (twice the largest rounding size of the measure,
+// roundingsize.h) and the largest a level carries.
+struct CopheneticRounding {
+    double similarity = 0.0;
+    double level = 0.0;
+};
+
 // Cophenetic correlation: Pearson's r over the pairs p > q of cmat[p][q] and the level of the
-// lowest node above both leaves. NaN when either sum of squares is 0 (or the product is).
-double cophenetic(const ClusterTree& tree, const TarrayDD& cmat, int M);
+// lowest node above both leaves. NaN when either has no spread in exact arithmetic: every
+// similarity (or every level) within the rounding it carries of the others (single linkage on
+// equally spaced values joins at one level, however its computed distances round).
+double cophenetic(const ClusterTree& tree, const TarrayDD& cmat, int M,
+                  const CopheneticRounding& rounding = {});
 
 // The objects under every node, left to right (leaf order of the drawing).
 std::vector<int> leafOrder(const ClusterTree& tree);

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/constants.h"
+#include "core/descriptive.h"
+#include "core/linalg.h"
 #include "core/mixeddist.h"
 #include "core/resampling.h"
 
@@ -24,19 +26,40 @@ constexpr double ratioUnits = dataRoundingWeight(16.0);
 // Bray-Curtis, sum |x - y| / sum (x + y), carries the rounding of the values as written (half a
 // unit in the last place of each) per unit of sum (x + y), that is half a unit of 1, besides a
 // few units of itself: one unit of 1 for each object of a pair. Counts near 1E7 give distances
-// near 2.5E-8 that differ by 5E-15, which a larger allowance of 1 would tie.
+// near 2.5E-8 that differ by 5E-15, which a larger allowance of 1 would tie. A row of whole
+// numbers (counts) carries none: its values are exact as written, and so are the sums of two
+// such rows below 2^53, leaving the division's rounding of the distance itself alone (at counts
+// near 1E8 the distances 1/(2C + 1) and 1/(2C - 1) differ by 5E-17, far below a unit of 1).
 constexpr double brayUnits = dataRoundingWeight(1.0);
-// A Mahalanobis distance carries about one unit in the last place of each deviation in units
-// of the spread, and as much of itself from the covariance: 8 units of each for each object of
-// a pair. More would tie distinct distances of data near 1E9, which keep few digits of their
-// spread.
-constexpr double mahalanobisUnits = dataRoundingWeight(8.0);
+// A Mahalanobis distance moves with the rounding of the values as written and of the products
+// W x it is formed from (some units in the last place of each value, near an offset those of
+// the offset): 2 units of each object's magnitudes in the inverse covariance's metric. Random
+// tables of whole numbers 0-9 (12 rows, 3 columns) written as time stamps (1E9 + ms, 1.7E9 + ms)
+// or tenths + 1E6 give distances tied in exact arithmetic that differ by at most 0.62 of these
+// units (1 500 tables; the covariance of a near-singular table can leave more). More would tie
+// distinct distances of data near 1E9, which keep few digits of their spread: the allowance
+// these replace (8 units of the columns' largest magnitude over spread, times sqrt(N) plus the
+// largest distance) was some 50 times as wide.
+constexpr double mahalanobisUnits = dataRoundingWeight(2.0);
 // Geographical distances come through an iteration on the ellipsoid: 32 units in the last place
 // of their magnitudes.
 constexpr double manyStepUnits = dataRoundingWeight(32.0);
 
 bool known(double x) {
     return x != missing && std::isfinite(x);
+}
+
+// Every known value of row i a whole number, their magnitudes summing to at most 2^52: the sums
+// of two such rows (and their differences) are exact in doubles.
+bool wholeRow(const TarrayDD& arr, int i, int N) {
+    double sum = 0.0;
+    for (int c = 1; c <= N; ++c) {
+        const double x = arr[i][c];
+        if (!known(x)) continue;
+        if (x != std::nearbyint(x)) return false;
+        sum += std::fabs(x);
+    }
+    return sum <= 0x1p52;
 }
 
 // The largest known magnitude of row i, each column c divided by unit[c] (0: the column left
@@ -79,32 +102,60 @@ double correlationAmplification(const TarrayDD& arr, int i, int N) {
     return rms > 0.0 ? big / rms : 0.0;
 }
 
-// The amplification of the data's rounding in a Mahalanobis distance: the largest over the
-// columns of their largest known magnitude over their standard deviation (of the known values).
-// A deviation carries some units in the last place of its column's magnitude, so a distance in
-// units of the columns' spread carries them in this proportion, and so does the covariance
-// behind it, per unit of the distance. Columns without spread are left out.
-double mahalanobisAmplification(const TarrayDD& arr, int M, int N) {
-    double amp = 0.0;
+// The magnitudes of each row in the metric of the inverse covariance W (as the distance forms
+// it: pairwise deletion, deviations from the columns' means): sqrt(sum over the row's known
+// values of W_cc x_c^2). A change e of a row moves a distance by at most sqrt(e' W e), at most
+// sum |e_c| sqrt(W_cc) (W positive definite, |W_bc| <= sqrt(W_bb W_cc)), and about the root of
+// the sum of their squares where the changes are roundings; the values' rounding is some units
+// in the last place of each, so a distance carries some units of this magnitude from each of
+// its two rows, whatever its own size and however the columns correlate.
+// Formed on the table divided by a power of two (the magnitude does not depend on it); 0 for
+// every row when the covariance is singular (the distance refuses it).
+TarrayD mahalanobisMagnitudes(const TarrayDD& arr, int M, int N) {
+    TarrayD size(std::size_t(std::max(M, 0)) + 1, 0.0);
+    if (M < 2 || N < 1) return size;
+    TarrayD mean(std::size_t(N) + 1, 0.0);
     for (int c = 1; c <= N; ++c) {
         long double sum = 0.0L;
-        double big = 0.0;
         int k = 0;
         for (int r = 1; r <= M; ++r)
             if (known(arr[r][c])) {
                 sum += arr[r][c];
-                big = std::max(big, std::fabs(arr[r][c]));
                 ++k;
             }
-        if (k < 2) continue;
-        const long double mean = sum / k;
-        long double ss = 0.0L;
-        for (int r = 1; r <= M; ++r)
-            if (known(arr[r][c])) ss += (arr[r][c] - mean) * (arr[r][c] - mean);
-        const double sd = double(std::sqrt(ss / (k - 1)));
-        if (sd > 0.0 && std::isfinite(sd)) amp = std::max(amp, big / sd);
+        mean[std::size_t(c)] = k > 0 ? double(sum / k) : 0.0;
     }
-    return amp;
+    double largest = 0.0;
+    for (int r = 1; r <= M; ++r)
+        for (int c = 1; c <= N; ++c)
+            if (known(arr[r][c])) largest = std::max(largest, std::fabs(arr[r][c]));
+    const int e = scaleExponent(largest);
+    const auto down = [e](double x) { return std::ldexp(x, -e); };
+    TarrayDD w = newMatrix(N, N);
+    for (int c1 = 1; c1 <= N; ++c1)
+        for (int c2 = c1; c2 <= N; ++c2) {
+            long double s = 0.0L;
+            int k = 0;
+            for (int r = 1; r <= M; ++r)
+                if (known(arr[r][c1]) && known(arr[r][c2])) {
+                    s += (long double)down(arr[r][c1] - mean[std::size_t(c1)]) *
+                         down(arr[r][c2] - mean[std::size_t(c2)]);
+                    ++k;
+                }
+            w[c1][c2] = w[c2][c1] = k > 1 ? double(s / (k - 1)) : 0.0;
+        }
+    int err = 0;
+    TarrayDD rhs = newMatrix(N, 1);
+    gaussj(w, N, rhs, 1, err, true);
+    if (err != 0) return size;
+    for (int r = 1; r <= M; ++r) {
+        double q = 0.0;
+        for (int c = 1; c <= N; ++c)
+            if (known(arr[r][c]) && w[c][c] > 0.0) q += w[c][c] * down(arr[r][c]) * down(arr[r][c]);
+        const double m = std::sqrt(q);
+        size[std::size_t(r)] = std::isfinite(m) ? m : 0.0;
+    }
+    return size;
 }
 
 // The mixed distance is sum over the column types t of m_t d_t / m (m_t columns of type t, m in
@@ -205,20 +256,14 @@ TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M,
         case S::Mixed:
             return mixedRoundingSizes(data, M, N, values, mixed);
         case S::BrayCurtis:
-            each([](int) { return brayUnits; });
+            each([&](int i) { return wholeRow(arr, i, N) ? 0.0 : brayUnits; });
             break;
         case S::Mahalanobis: {
-            // The row's deviations in units of the columns' spread (sqrt(N) of them at most)
-            // and the covariance's rounding per unit of the largest distance, both amplified by
-            // the columns' magnitudes over their spreads: near 1E5 a distance of 3 carries the
-            // rounding of 1E5 in units of the spread, not 1E-12 of 3.
-            double big = 0.0;
-            for (int a = 1; a <= M; ++a)
-                for (int b = 1; b <= M; ++b)
-                    if (std::isfinite(values[a][b])) big = std::max(big, std::fabs(values[a][b]));
-            const double s = mahalanobisUnits * mahalanobisAmplification(arr, M, N) *
-                             (std::sqrt(double(std::max(N, 0))) + big);
-            each([s](int) { return s; });
+            // The row's magnitudes in the metric of the inverse covariance: near 1E5 a distance
+            // of 3 carries the rounding of 1E5 in units of the spread, not 1E-12 of 3, and a row
+            // near 0 of a table without offset carries almost none.
+            const TarrayD m = mahalanobisMagnitudes(arr, M, N);
+            each([&m](int i) { return mahalanobisUnits * m[std::size_t(i)]; });
             break;
         }
         case S::Geographical:

@@ -49,10 +49,11 @@ using ::sizeRounding;
 // - user-supplied distances: 0 (the values are the data); user-supplied similarities:
 //   |arr[1][1]|, the other term of their difference (weighted as above);
 // - Bray-Curtis: 1 unit in the last place of 1 for each object (weighted as above), the
-//   rounding of the values as written per unit of the denominator;
-// - Mahalanobis, whose rounding follows from a covariance: 8 units (weighted as above) of
-//   (sqrt(N) + the largest finite distance in values[1..M][1..M]) times the columns' largest
-//   ratio of magnitude to standard deviation, for every object;
+//   rounding of the values as written per unit of the denominator; 0 for a row of whole numbers
+//   whose magnitudes sum to at most 2^52 (counts: exact as written and in their sums);
+// - Mahalanobis: 2 units (weighted as above) of the row's magnitudes in the metric of the
+//   inverse covariance, sqrt(sum over its known values of W_cc x_c^2): the rounding of the values
+//   (near an offset, that of the offset) in units of the columns' spread;
 // - geographical distances (metres from degrees): 32 units (weighted as above) of the
 //   semi-major axis times (|latitude| + |longitude| in radians + 1).
 // Missing cells are left out.

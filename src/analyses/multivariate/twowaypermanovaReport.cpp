@@ -24,19 +24,22 @@ QString twowaypermanovaReport(const Tmyarray& a, const TwowayPermanovaResult& r)
     using report::esc;
     using report::num;
     using report::tab;
-    const auto row = [](const QString& name, const Effect& e, bool test) {
+    // Every line but Total has a mean square; one beyond the double range shows "?" in its
+    // cell, so that F and p stay under their headings.
+    enum Columns { Sums, WithMeanSquare, WithTest };
+    const auto row = [](const QString& name, const Effect& e, Columns columns) {
         QString s =
             "<b>" + name + "</b>" + tab(ssAt) + num(e.ss, 5) + tab(dfAt) + QString::number(e.df);
-        if (!std::isnan(e.ms)) s += tab(msAt) + num(e.ms, 5);
-        if (test) s += tab(fAt) + fText(e.F) + tab(pAt) + num(e.p, 5);
+        if (columns != Sums) s += tab(msAt) + num(e.ms, 5);
+        if (columns == WithTest) s += tab(fAt) + fText(e.F) + tab(pAt) + num(e.p, 5);
         return s + "<br>";
     };
     return "<b>Two-way PERMANOVA</b><br><br><b>Permutation <i>N</i>:</b>" + tab(report::tab100) +
            QString::number(r.P) + "<br><br>" + "<b>Source" + tab(ssAt) + "Sum of sqrs" + tab(dfAt) +
            "df" + tab(msAt) + "Mean square" + tab(fAt) + "<i>F</i>" + tab(pAt) +
-           "<i>p</i></b><br>" + row(esc(a.group1name), r.A, true) +
-           row(esc(a.group2name), r.B, true) + row("Interaction", r.AB, true) +
-           row("Residual", r.residual, false) + row("Total", r.total, false);
+           "<i>p</i></b><br>" + row(esc(a.group1name), r.A, WithTest) +
+           row(esc(a.group2name), r.B, WithTest) + row("Interaction", r.AB, WithTest) +
+           row("Residual", r.residual, WithMeanSquare) + row("Total", r.total, Sums);
 }
 
 }  // namespace twowaypermanova

@@ -2,6 +2,11 @@
 // vegan's anosim and adonis2 (anosim_reference.R prints every number used here), and the
 // identities of the statistics.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "analyses/multivariate/anosimCalc.h"
 #include "communitydata.h"
@@ -223,3 +228,48 @@ TEST_F(OnewayDistanceTests, UserMatrixPairsAndUncomputedPairs) {
     EXPECT_FALSE(t.seqbonf[3][1]);
     EXPECT_FALSE(t.seqbonf[3][2]);
 }
+
+// Under a cap on the address space that leaves no room for the distances and their ranks
+// (6000 rows: 288 MB of distances, 144 MB of ranks and as much for the sort), the observed test
+// ends with "Out of memory", never a crash; run in a child process that sets the cap. Left out
+// under the address sanitizer, which reserves its shadow memory beyond any such cap.
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// In the child: the process's present size and 200 MB more as its cap; 0 when the observed test
+// said "Out of memory".
+int observedUnderACap(const Tmyarray& a) {
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (200u << 20);
+    setrlimit(RLIMIT_AS, &limit);
+    const anosim::AnosimResult r = anosim::anosimObserved(a, SimilarityIndex::Euclidean, {});
+    return r.error == "Out of memory" ? 0 : 1;
+}
+
+}  // namespace
+
+TEST(AnosimMemory, OutOfMemoryUnderACap) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int n = 6000;
+    Tmyarray a;
+    a.numrows = n;
+    a.numcolumns = 2;
+    a.arr = newMatrix(n, 2);
+    for (int i = 1; i <= n; ++i) {
+        a.arr[i][1] = i % 97;
+        a.arr[i][2] = i % 89;
+    }
+    a.group1nums.assign(std::size_t(n) + 1, 0);
+    for (int i = 1; i <= n; ++i) a.group1nums[std::size_t(i)] = i % 2 + 1;
+    a.numgroups1 = 2;
+    a.numgroups = 1;
+    a.datatypes << "-"
+                << "-";
+    EXPECT_EXIT(std::_Exit(observedUnderACap(a)), ::testing::ExitedWithCode(0), "");
+}
+#endif

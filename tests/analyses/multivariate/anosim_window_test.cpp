@@ -290,10 +290,10 @@ std::vector<double> boxPlotObjects(const TanosimForm* w) {
 
 }  // namespace
 
-// After a change of measure, the box plot options redraw from the ranks of the run in progress,
-// which are there before it turns busy: "Outliers" and the quartile method, changed while the
-// recomputation permutes, draw what the finished run draws with the same options, not the
-// earlier run's ranks.
+// After a change of measure, the box plot options redraw from the ranks of the run in progress:
+// "Outliers" and the quartile method, changed while the recomputation permutes, draw what the
+// finished run draws with the same options, not the earlier run's ranks. While the new distances
+// are ranked (busy too, the bar following the sort) the options are disabled.
 TEST_F(OnewayDistanceWindow, BoxPlotOptionsDuringARecomputeDrawTheNewRanks) {
     fillDune();
     TanosimForm* w = run<TanosimForm>(anosimPath);
@@ -305,7 +305,7 @@ TEST_F(OnewayDistanceWindow, BoxPlotOptionsDuringARecomputeDrawTheNewRanks) {
     std::vector<std::vector<double>> drawn;  // outliers on; then interpolated quartiles as well
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
-        if (!w->processing || drawn.size() == 2) return;
+        if (!w->processing || !w->outlierCheck->isEnabled() || drawn.size() == 2) return;
         if (drawn.empty())
             w->outlierCheck->setChecked(true);
         else

@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/random.h"
 #include "core/resampling.h"
+#include "support/offsetforms.h"
 #include "support/testkit.h"
 
 namespace cluster {
@@ -175,6 +176,38 @@ TEST_F(ClusterCalc, TwoRowsJoinAtTheirSimilarity) {
     EXPECT_EQ(r.leaflevel, 1.0);
     EXPECT_FALSE(r.distanceLevels);
     EXPECT_DOUBLE_EQ(r.rows[r.rows.root].level, 1 - 5.0 / 7.0);
+}
+
+// Single linkage on equally spaced values (0, 2, ..., 14 as integers, 0, 0.2, ..., 1.4 in
+// tenths, and so on) joins every pair of neighbours at one level: r is undefined ("Undef") in
+// every written form, however the computed distances round. The last value moved to 15 gives
+// levels that differ and r = 0.437210748434440, by exact fractions in Python (the cophenetic
+// distance of two points of one column under single linkage is the largest gap between them):
+//   from fractions import Fraction as F; import math
+//   x = [0, 2, 4, 6, 8, 10, 12, 15]; d = []; c = []
+//   for i in range(8):
+//       for j in range(i):
+//           d.append(F(x[i] - x[j])); c.append(max(x[k + 1] - x[k] for k in range(j, i)))
+//   md, mc = sum(d) / len(d), sum(c) / len(c)
+//   sxy = sum((a - md) * (b - mc) for a, b in zip(d, c))
+//   sxx = sum((a - md) ** 2 for a in d); syy = sum((b - mc) ** 2 for b in c)
+//   print(float(sxy) / math.sqrt(float(sxx * syy)))
+TEST_F(ClusterCalc, CopheneticCorrelationOfOneLevelIsUndefinedInEveryForm) {
+    using offsetforms::Written;
+    for (Written f : offsetforms::allWritten) {
+        SCOPED_TRACE(offsetforms::name(f));
+        for (long long last : {14LL, 15LL}) {
+            std::vector<std::vector<double>> rows;
+            for (long long v : {0LL, 2LL, 4LL, 6LL, 8LL, 10LL, 12LL, last})
+                rows.push_back({offsetforms::written(v, f)});
+            const ClusterResult r = run(matrixOf(rows), Algorithm::SingleLinkage);
+            ASSERT_TRUE(r.error.isEmpty());
+            if (last == 14)
+                EXPECT_TRUE(std::isnan(r.cophenetic)) << r.cophenetic;
+            else
+                EXPECT_NEAR(r.cophenetic, 0.437210748434440, 1e-8);
+        }
+    }
 }
 
 TEST_F(ClusterCalc, TiesGoToTheFirstMaximumAndMutualPairs) {

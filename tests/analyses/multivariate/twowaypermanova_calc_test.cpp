@@ -152,3 +152,57 @@ TEST(TwowayPermanova, ResidualOfZeroGivesAnInfiniteF) {
         report.contains("<b>Residual</b><ind x=\"100\">0<ind x=\"180\">8<ind x=\"220\">0<br>"))
         << report.toStdString();
 }
+
+// Beyond x 1E155 the squared distances leave the double range: the sums and mean squares show
+// "?" in their own cells, while F and p (free of the scale) stay under their headings as they
+// are for the data as written. One column, 2 x 2 cells of three rows (cell values 0, 1, 2 + the
+// cell's 0, 1, 3, 7), by hand: SS_A = 60.75, SS_B = 18.75, SS_AB = 6.75, SS_R = 4 * 2 = 8 on
+// 8 df, so F_A = 60.75, F_B = 18.75, F_AB = 6.75.
+TEST(TwowayPermanova, SumsBeyondTheDoubleRangeKeepTheColumns) {
+    const double cellValue[2][2] = {{0, 1}, {3, 7}};
+    const auto design = [&](double scale) {
+        Tmyarray a;
+        a.numrows = 12;
+        a.numcolumns = 1;
+        a.arr = newMatrix(12, 1);
+        a.group1nums.assign(13, 0);
+        a.group2nums.assign(13, 0);
+        for (int i = 1; i <= 12; ++i) {
+            const int A = (i - 1) / 6, B = (i - 1) / 3 % 2;
+            a.arr[i][1] = (cellValue[A][B] + (i - 1) % 3 - 1) * scale;
+            a.group1nums[std::size_t(i)] = A + 1;
+            a.group2nums[std::size_t(i)] = B + 1;
+        }
+        a.numgroups = 2;
+        a.numgroups1 = 2;
+        a.numgroups2 = 2;
+        a.group1name = "Site";
+        a.group2name = "Year";
+        return a;
+    };
+    for (double scale : {1.0, 1e160}) {
+        SCOPED_TRACE(scale);
+        const Tmyarray a = design(scale);
+        setseed(-2);
+        const twowaypermanova::TwowayPermanovaResult r =
+            twowaypermanova::twowaypermanova(a, SimilarityIndex::Euclidean, 99, {});
+        ASSERT_TRUE(r.error.isEmpty());
+        const QString report = twowaypermanova::twowaypermanovaReport(a, r);
+        const QString ss[] = {"60.75", "18.75", "6.75", "8", "94.25"};
+        const QString ms[] = {"60.75", "18.75", "6.75", "1"};
+        const auto cell = [scale](const QString& v) { return scale > 1 ? QString("?") : v; };
+        const auto row = [&](const QString& name, int k, const QString& df, const QString& F) {
+            return "<b>" + name + "</b><ind x=\"100\">" + cell(ss[k]) + "<ind x=\"180\">" + df +
+                   "<ind x=\"220\">" + cell(ms[k]) + "<ind x=\"300\">" + F + "<ind x=\"380\">";
+        };
+        EXPECT_TRUE(report.contains(row("Site", 0, "1", "60.75"))) << report.toStdString();
+        EXPECT_TRUE(report.contains(row("Year", 1, "1", "18.75"))) << report.toStdString();
+        EXPECT_TRUE(report.contains(row("Interaction", 2, "1", "6.75"))) << report.toStdString();
+        EXPECT_TRUE(report.contains("<b>Residual</b><ind x=\"100\">" + cell(ss[3]) +
+                                    "<ind x=\"180\">8<ind x=\"220\">" + cell(ms[3]) + "<br>"))
+            << report.toStdString();
+        EXPECT_TRUE(
+            report.contains("<b>Total</b><ind x=\"100\">" + cell(ss[4]) + "<ind x=\"180\">11<br>"))
+            << report.toStdString();
+    }
+}
