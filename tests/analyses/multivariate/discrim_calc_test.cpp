@@ -97,6 +97,16 @@ TEST(DiscrimCalc, ColumnUnitsDoNotChangeTheResult) {
                 EXPECT_EQ(r.classified[i], ref.classified[i]) << i;
                 EXPECT_EQ(r.jackknifed[i], ref.jackknifed[i]) << i;
             }
+            // Coefficients, loadings and means in each column's units (axis 1 up to its sign).
+            const double sign = (r.CV[1][1] < 0) == (ref.CV[1][1] < 0) ? 1 : -1;
+            for (int j = 1; j <= 4; ++j) {
+                const double f = j == small ? 1 / s : j == large ? s : 1;
+                EXPECT_NEAR(sign * r.CV[j][1] * f, ref.CV[j][1], 1e-9 * std::fabs(ref.CV[j][1]));
+                EXPECT_NEAR(sign * r.loadings[j][1] / f, ref.loadings[j][1],
+                            1e-9 * std::fabs(ref.loadings[j][1]));
+                EXPECT_NEAR(r.Gmeans[2][j] / f, ref.Gmeans[2][j],
+                            1e-9 * std::fabs(ref.Gmeans[2][j]));
+            }
         }
     }
 }
