@@ -124,6 +124,10 @@ BENCHMARK(BM_gaussj)->Arg(10)->Arg(100);
 // The same elimination with the fixed floor of 1e-30 in place of the pivot rule: the baseline
 // for the rule's cost. The rule adds one running maximum per row to the pivot search and a
 // comparison per step; the first-order rounding bounds it replaced cost 1.23 x the elimination.
+// Equilibrating the rows and columns by powers of two (and unscaling the inverse) adds three
+// passes over the n^2 entries: on a loaded 8-core machine, best CPU of two runs, gaussj of
+// n = 10 went from 913 to 1048 ns, and of n = 50, 200 and 400 (BM_gaussjRule: 0.093, 5.64,
+// 43.5 ms before; 0.084, 5.32, 42.3 ms after) shows no cost beyond the noise.
 void plainGaussj(TarrayDD& a, int n, TarrayDD& b, int m, std::vector<int>& work) {
     work.assign(3 * (std::size_t(n) + 1), 0);
     int* ipiv = work.data();

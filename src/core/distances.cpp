@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <vector>
 
 #include "core/centredsums.h"
 #include "core/constants.h"
@@ -328,19 +329,30 @@ void distmahal(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
     }
     // The form Q does not depend on the data's scale: it is formed on the table and its means
     // divided by one power of two near the largest deviation from a column mean (exact, and
-    // common to all columns, so that the elimination's pivots and its rounding are those of the
-    // table as it is), where neither the covariances of values near 1E155 nor those near 1E-155
-    // leave the double range.
-    double largest = 0.0;
+    // common to all columns, so that the elimination's rounding is that of the table as it is),
+    // where neither the covariances of values near 1E155 nor those near 1E-155 leave the double
+    // range.
+    // A column more than 2^240 below the largest deviation (1E-100 beside 1E100) is divided by
+    // its own power of two instead, where its covariances stay in the double range: Q does not
+    // depend on any column's units.
+    TarrayD largest = newVector(ncols);
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= ncols; ++c)
-            if (a.arr[r][c] != missing) largest = std::max(largest, std::fabs(a.arr[r][c] - m[c]));
-    const PowerOfTwo down(scaleExponent(largest));
+            if (a.arr[r][c] != missing)
+                largest[c] = std::max(largest[c], std::fabs(a.arr[r][c] - m[c]));
+    const int common = scaleExponent(*std::max_element(largest.begin() + 1, largest.end()));
+    std::vector<PowerOfTwo> down;
+    down.reserve(std::size_t(ncols) + 1);
+    down.emplace_back(common);
+    for (int c = 1; c <= ncols; ++c) {
+        const int own = scaleExponent(largest[c]);
+        down.emplace_back(largest[c] > 0.0 && own < common - 240 ? own : common);
+    }
     TarrayDD arr = newMatrix(n, ncols);
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= ncols; ++c)
-            arr[r][c] = a.arr[r][c] == missing ? missing : down(a.arr[r][c]);
-    for (int c = 1; c <= ncols; ++c) m[c] = down(m[c]);
+            arr[r][c] = a.arr[r][c] == missing ? missing : down[std::size_t(c)](a.arr[r][c]);
+    for (int c = 1; c <= ncols; ++c) m[c] = down[std::size_t(c)](m[c]);
     TarrayDD w = newMatrix(ncols, ncols);
     for (int c1 = 1; c1 <= ncols; ++c1)
         for (int c2 = c1; c2 <= ncols; ++c2) {

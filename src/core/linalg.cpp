@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -569,35 +571,160 @@ namespace {
 // Not the most accurate solver, but it yields the inverse in place, which the callers want.
 // Returns the text of the failure's box, nullptr when the system is solved.
 //
-// A pivot is judged against the size of its row, not against a fixed floor. Under full pivoting
-// every multiplier is at most 1 and every entry of a pivot row at most its pivot, so each update
-// of a row subtracts products no larger than the row's own largest open entry at that step: the
-// rounding an entry gathers over the elimination is a few units in the last place of the largest
-// open entry its row has had (the original row's largest entry to start with), some units per
-// step. A matrix singular in exact arithmetic leaves pivots of that size, whether its entries are
-// near 1, 1E-7 or 1E6; a pivot within pivotUnitsPerStep n units of it is refused as
-// ill-conditioned. The bound is per row, so a row of small entries (the ones of a bordered
-// system beside a kernel near 1E5) is judged on its own scale, and it does not grow with worst
-// cases compounded over the steps. The line lies between the two kinds of system: matrices
-// singular in exact arithmetic in every written form (integers, tenths, tenths near 1000, 1E5
-// and 1E6, x 1E-7), random singular matrices up to n = 200 and the centred normal equations of a
-// total column beside its parts leave their last pivot below 0.5 n units of their row's size,
-// 8 times below the line; the tightest regular system met, the centred normal equations of x on
-// y, x^2 .. x^5 of NIST's Wampler1 (condition near 3E13), keeps every pivot above 30 n units,
-// 7.5 times above the line; random Gaussian matrices up to n = 400 stay above 1E11 n units,
-// the cross products of a 450 x 400 design above 8E11 n, and thin-plate systems of 200 to 1000
-// scattered points above 6E3 n (gridding at map coordinates) and 1E6 n (landmarks).
+// The elimination runs on the matrix equilibrated by powers of two, S = R A C: each row scaled
+// so that its largest entry lies in [0.5, 1), then each column of the result likewise (as
+// LAPACK's dgeequb). The scaling is exact, and rounding commutes with it (away from subnormal
+// results), so eliminating S with a given order of pivots gives A's elimination in that order
+// scaled: A^-1 = C S^-1 R and x = C y with S y = R b are unscaled exactly. What the scaling changes
+// is only which pivots are chosen and how they are judged: in S no column's or row's units decide
+// either. A covariance of a column near 1E-8 beside one near 1E8 becomes, in S, the
+// correlation-sized matrix its units hide, and a column of 1E8 no longer takes every pivot first
+// and leaves the small column's information in the rounding of the large one.
+//
+// A pivot is judged against the size of its row in S, not against a fixed floor. Under full
+// pivoting every multiplier is at most 1 and every entry of a pivot row at most its pivot, so
+// each update of a row subtracts products no larger than the row's own largest open entry at
+// that step: the rounding an entry gathers over the elimination is a few units in the last
+// place of the largest open entry its row has had (the original row's largest entry to start
+// with), some units per step. A matrix singular in exact arithmetic leaves pivots of that size,
+// whatever the units of its rows and columns; a pivot within pivotUnitsPerStep n units of it
+// is refused as ill-conditioned. The bound does not grow with worst cases compounded over the
+// steps. The line lies between the two kinds of system: matrices singular in exact arithmetic
+// in every written form (integers, tenths, tenths near 1000, 1E5 and 1E6, x 1E-7, and with any
+// one column or row times 1E-150 .. 1E150), random singular matrices up to n = 200 and the
+// centred normal equations of a total column beside its parts leave their last pivot below
+// 0.5 n units of their row's size, 8 times below the line; the tightest regular system met, the
+// centred normal equations of x on y, x^2 .. x^5 of NIST's Wampler1 (condition near 3E13 once
+// equilibrated), keeps every pivot near 45 n units, 12 times above it; random Gaussian matrices
+// up to n = 400, the cross products of a 450 x 400 design and thin-plate systems of 200 to 1000
+// scattered points stay far above it.
 constexpr double pivotUnitsPerStep = 4.0;
+
+// v 2^e, exact unless the result leaves the normal range.
+inline double scaled(double v, int e) {
+    return std::ldexp(v, e);
+}
+
+// 2^e for -1022 <= e <= 1023, written from its exponent bits.
+inline double twoTo(int e) {
+    const std::uint64_t bits = std::uint64_t(e + 1023) << 52;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// 2^e as a double when it is a normal number, 0 otherwise.
+inline double powerOfTwo(int e) {
+    return e >= -1022 && e <= 1023 ? twoTo(e) : 0.0;
+}
+
+// The exponent e that brings the largest finite |v| of a list into [0.5, 1) by v 2^e; 0 when
+// every entry is 0 or not finite.
+inline int equilibrationExponent(double largest) {
+    if (!(largest > 0.0) || !(largest <= std::numeric_limits<double>::max())) return 0;
+    if (largest >= std::numeric_limits<double>::min()) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &largest, sizeof bits);
+        return 1022 - int(bits >> 52);
+    }
+    int e = 0;
+    std::frexp(largest, &e);
+    return -e;
+}
+
+// Scales a[1..n][1..n] into S = R A C and b[1..n][1..m] into R b; rowExp[i] and colExp[j] get
+// the exponents of R and C.
+void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colExp,
+                 std::vector<double>& factor) {
+    for (int i = 1; i <= n; ++i) {
+        double* row = a[i].data();
+        double big = 0.0;
+        for (int k = 1; k <= n; ++k) {
+            const double v = std::fabs(row[k]);
+            if (v > big && v <= std::numeric_limits<double>::max()) big = v;
+        }
+        const int e = rowExp[i] = equilibrationExponent(big);
+        if (e == 0) continue;
+        if (const double f = powerOfTwo(e)) {
+            for (int k = 1; k <= n; ++k) row[k] *= f;
+            for (int l = 1; l <= m; ++l) b[i][l] *= f;
+        } else {
+            for (int k = 1; k <= n; ++k) row[k] = scaled(row[k], e);
+            for (int l = 1; l <= m; ++l) b[i][l] = scaled(b[i][l], e);
+        }
+    }
+    double* colBig = factor.data();
+    std::fill(colBig, colBig + n + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        const double* row = a[i].data();
+        for (int k = 1; k <= n; ++k) {
+            const double v = std::fabs(row[k]);
+            if (v > colBig[k] && v <= std::numeric_limits<double>::max()) colBig[k] = v;
+        }
+    }
+    bool plain = true, any = false;
+    for (int k = 1; k <= n; ++k) {
+        colExp[k] = equilibrationExponent(colBig[k]);
+        factor[std::size_t(k)] = powerOfTwo(colExp[k]);
+        plain = plain && factor[std::size_t(k)] != 0.0;
+        any = any || colExp[k] != 0;
+    }
+    if (!any) return;
+    for (int i = 1; i <= n; ++i) {
+        double* row = a[i].data();
+        if (plain) {
+            for (int k = 1; k <= n; ++k) row[k] *= factor[std::size_t(k)];
+        } else {
+            for (int k = 1; k <= n; ++k) row[k] = scaled(row[k], colExp[k]);
+        }
+    }
+}
+
+// A^-1 = C S^-1 R from S^-1 in a, and x = C y from y in b. False when an entry of the inverse
+// is not a finite number (a matrix within the rounding of one whose inverse overflows).
+bool unscale(TarrayDD& a, int n, TarrayDD& b, int m, const int* rowExp, const int* colExp,
+             std::vector<double>& factor) {
+    int lo = 0, hi = 0;
+    for (int j = 1; j <= n; ++j) {
+        factor[std::size_t(j)] = powerOfTwo(rowExp[j]);
+        lo = std::min(lo, rowExp[j]);
+        hi = std::max(hi, rowExp[j]);
+    }
+    bool finite = true;
+    for (int i = 1; i <= n; ++i) {
+        double* row = a[i].data();
+        const int ci = colExp[i];
+        if (ci + lo >= -1021 && ci + hi <= 1022 && lo >= -1021 && hi <= 1022) {
+            // 2^ci 2^rowExp[j] is a normal number, so each entry is rounded at most once, and
+            // only where its result is subnormal.
+            const double fc = twoTo(ci);
+            for (int j = 1; j <= n; ++j) row[j] *= fc * factor[std::size_t(j)];
+        } else {
+            for (int j = 1; j <= n; ++j) row[j] = scaled(row[j], ci + rowExp[j]);
+        }
+        for (int j = 1; j <= n; ++j)
+            finite = finite && std::fabs(row[j]) <= std::numeric_limits<double>::max();
+        if (ci != 0)
+            for (int l = 1; l <= m; ++l) b[i][l] = scaled(b[i][l], ci);
+    }
+    return finite;
+}
 
 const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
     if (n < 1) return nullptr;
-    // Pivot flags and the row and column of each step's pivot, in one block.
-    TarrayI work(3 * (std::size_t(n) + 1), 0);
+    // Pivot flags, the row and column of each step's pivot, and the exponents of the row and
+    // column scalings, in one block.
+    TarrayI work(5 * (std::size_t(n) + 1), 0);
     int* ipiv = work.data();
     int* indxr = ipiv + (n + 1);
     int* indxc = indxr + (n + 1);
-    // The largest open entry each row not yet pivoted has had, over the pivot searches so far.
+    int* rowExp = indxc + (n + 1);
+    int* colExp = rowExp + (n + 1);
+    // The largest open entry each row not yet pivoted has had, over the pivot searches so far;
+    // the column sizes and scale factors in the (un)scaling.
     std::vector<double> rowSize(std::size_t(n) + 1, 0.0);
+    equilibrate(a, n, b, m, rowExp, colExp, rowSize);
+    std::fill(rowSize.begin(), rowSize.end(), 0.0);
     const double limit = pivotUnitsPerStep * n * std::numeric_limits<double>::epsilon();
 
     for (int i = 1; i <= n; ++i) {
@@ -666,6 +793,9 @@ const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
     // Undo the column interchanges in reverse order.
     for (int l = n; l >= 1; --l) {
         if (indxr[l] != indxc[l]) swapColumns(a, n, indxr[l], indxc[l]);
+    }
+    if (!unscale(a, n, b, m, rowExp, colExp, rowSize)) {
+        return "Error in Gauss - ill conditioned matrix";
     }
     return nullptr;
 }

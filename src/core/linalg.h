@@ -92,10 +92,13 @@ void svdreorder(TarrayDD& u, TarrayDD& v, TarrayD& w, int m, int n);
 // Gauss-Jordan elimination with full pivoting: a[1..n][1..n] becomes its inverse and
 // b[1..n][1..m] the solutions of a X = b (m = 0: inversion only, b not touched). A singular or
 // ill-conditioned matrix shows its box unless quiet, sets error = 1 and returns at once with a
-// and b partly transformed. A pivot is ill-conditioned when it lies within the rounding its row
-// gathers over the elimination (4 n units in the last place of the largest open entry the row
-// has had): a matrix singular in exact arithmetic is refused at any magnitude or offset of its
-// entries, and a regular one, however small its entries, is inverted.
+// and b partly transformed. The elimination runs on the matrix with its rows and columns
+// scaled by powers of two (exact; the inverse and the solutions are unscaled exactly), so that
+// no row's or column's units decide a pivot. A pivot is ill-conditioned when it lies within the
+// rounding its row gathers over the elimination (4 n units in the last place of the largest open
+// entry the row has had): a matrix singular in exact arithmetic is refused at any magnitude,
+// offset or scaling of its rows and columns, and a regular one is inverted. An inverse beyond
+// the double range is refused as ill-conditioned.
 void gaussj(TarrayDD& a, int n, TarrayDD& b, int m, int& error, bool quiet);
 // gaussj without its box, for a computation that reports its failure itself: the box's text
 // ("Error in Gauss - singular matrix" or "... - ill conditioned matrix") on a failure, empty when

@@ -1,5 +1,6 @@
 #include "core/thinplate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/linalg.h"
@@ -29,6 +30,24 @@ TarrayDD borderedsystem(const TarrayD& x, const TarrayD& y, int n, Kernel kernel
     return a;
 }
 
+// The power of two 2^e that brings the extent of the points (the larger of their ranges in x
+// and y) into [0.5, 1) when it is below 1; e = 0 otherwise (and for fewer than two distinct
+// points).
+int extentExponent(const TarrayD& x, const TarrayD& y, int n) {
+    double xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
+    for (int k = 1; k <= n; ++k) {
+        xlo = std::min(xlo, x[std::size_t(k)]);
+        xhi = std::max(xhi, x[std::size_t(k)]);
+        ylo = std::min(ylo, y[std::size_t(k)]);
+        yhi = std::max(yhi, y[std::size_t(k)]);
+    }
+    const double extent = std::max(xhi - xlo, yhi - ylo);
+    if (!(extent > 0.0) || !(extent < 1.0)) return 0;
+    int e = 0;
+    std::frexp(extent, &e);
+    return e;
+}
+
 }  // namespace
 
 ThinPlateSpline fitthinplate(const TarrayD& x1, const TarrayD& y1, const TarrayD& x2,
@@ -36,7 +55,21 @@ ThinPlateSpline fitthinplate(const TarrayD& x1, const TarrayD& y1, const TarrayD
     ThinPlateSpline s;
     s.x.assign(x1.begin(), x1.begin() + n + 1);
     s.y.assign(y1.begin(), y1.begin() + n + 1);
-    TarrayDD l = borderedsystem(x1, y1, n, tpskernel);
+    // Landmarks closer than 1 are fitted in their coordinates divided by a power of two 2^e near
+    // their extent: the kernel of points 1E-8 apart, near 1E-15, would be lost in the rounding
+    // of the border's ones and the system refused. With u = x 2^-e, U(|u - u_k|) =
+    // 2^-2e U(|x - x_k|) - e ln 2 |u - u_k|^2, and the weights (which sum to 0 and are orthogonal
+    // to the coordinates) turn the second term into the constant -e ln 2 sum w_k |u_k|^2: the
+    // spline in the landmarks' own units has the weights w 2^-2e, the slopes a 2^-e and that
+    // constant added to c.
+    const int e = extentExponent(x1, y1, n);
+    TarrayD ux = x1, uy = y1;
+    if (e != 0)
+        for (int k = 1; k <= n; ++k) {
+            ux[std::size_t(k)] = std::ldexp(x1[std::size_t(k)], -e);
+            uy[std::size_t(k)] = std::ldexp(y1[std::size_t(k)], -e);
+        }
+    TarrayDD l = borderedsystem(ux, uy, n, tpskernel);
     TarrayDD v = newMatrix(n + 3, 2);
     for (int i = 1; i <= n; ++i) {
         v[std::size_t(i)][1] = x2[std::size_t(i)];
@@ -56,6 +89,33 @@ ThinPlateSpline fitthinplate(const TarrayD& x1, const TarrayD& y1, const TarrayD
     s.ax2 = v[b1 + 1][2];
     s.ay1 = v[b1 + 2][1];
     s.ay2 = v[b1 + 2][2];
+    if (e != 0 && s.error == 0) {
+        // sum w_k |u_k|^2 = sum w_k |u_k - m|^2 for any m: about the landmarks' mean, which
+        // keeps it free of the coordinates' offset.
+        double mx = 0.0, my = 0.0;
+        for (int k = 1; k <= n; ++k) {
+            mx += ux[std::size_t(k)];
+            my += uy[std::size_t(k)];
+        }
+        mx /= n;
+        my /= n;
+        double q1 = 0.0, q2 = 0.0;
+        for (int k = 1; k <= n; ++k) {
+            const double dx = ux[std::size_t(k)] - mx, dy = uy[std::size_t(k)] - my;
+            const double r2 = dx * dx + dy * dy;
+            q1 += s.w1[std::size_t(k)] * r2;
+            q2 += s.w2[std::size_t(k)] * r2;
+            s.w1[std::size_t(k)] = std::ldexp(s.w1[std::size_t(k)], -2 * e);
+            s.w2[std::size_t(k)] = std::ldexp(s.w2[std::size_t(k)], -2 * e);
+        }
+        const double lnScale = e * std::log(2.0);
+        s.c1 -= lnScale * q1;
+        s.c2 -= lnScale * q2;
+        s.ax1 = std::ldexp(s.ax1, -e);
+        s.ax2 = std::ldexp(s.ax2, -e);
+        s.ay1 = std::ldexp(s.ay1, -e);
+        s.ay2 = std::ldexp(s.ay2, -e);
+    }
     return s;
 }
 

@@ -21,8 +21,10 @@ struct ThinPlateSpline {
 
 // The thin-plate spline that maps (x1[k], y1[k]) exactly onto (x2[k], y2[k]), k = 1..n: the
 // system L W = V of order n + 3 with L[i][j] = U(|p_i - p_j|), the affine border (1, x1, y1)
-// and a zero 3 x 3 block, V = the targets and three zero rows. quiet: a singular system sets
-// error without gaussj's box (for callers that refuse it with a message of their own).
+// and a zero 3 x 3 block, V = the targets and three zero rows (for landmarks closer than 1, in
+// their coordinates divided by a power of two near their extent; the spline's fields are in the
+// landmarks' own units). quiet: a singular system sets error without gaussj's box (for callers
+// that refuse it with a message of their own).
 ThinPlateSpline fitthinplate(const TarrayD& x1, const TarrayD& y1, const TarrayD& x2,
                              const TarrayD& y2, int n, bool quiet = false);
 // The image (fx, fy) of (x, y).

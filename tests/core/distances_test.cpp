@@ -291,6 +291,34 @@ TEST_F(Distances, MahalanobisMatchesR) {
                 1e-12);
 }
 
+// The distance does not depend on a column's units: the same table with column 1 times 1E-8
+// and column 3 times 1E8 (and 1E-100, 1E100) gives R's distances, with no box.
+TEST_F(Distances, MahalanobisInEveryColumnsUnits) {
+    for (double s : {1e8, 1e100}) {
+        SCOPED_TRACE(s);
+        Tmyarray a = makeArray({{2.1, 3.5, 1.0},
+                                {4.0, 1.2, 2.2},
+                                {3.3, 2.8, 0.4},
+                                {5.1, 4.4, 3.0},
+                                {1.7, 0.9, 2.5},
+                                {2.9, 3.1, 1.8},
+                                {4.6, 2.0, 0.7},
+                                {3.8, 4.1, 2.9}});
+        for (int i = 1; i <= 8; ++i) {
+            a.arr[i][1] /= s;
+            a.arr[i][3] *= s;
+        }
+        int err = 0;
+        const TarrayDD d = compute(SimilarityIndex::Mahalanobis, a, err);
+        EXPECT_EQ(err, 0);
+        EXPECT_TRUE(dialogs().errors().isEmpty());
+        // MahalanobisMatchesR's distances of (1, 2), (1, 8) and (7, 8).
+        EXPECT_NEAR(d[2][1], 3.2140603034122899, 1e-12);
+        EXPECT_NEAR(d[8][1], 2.22118026744619, 1e-12);
+        EXPECT_NEAR(d[8][7], 2.9350186637293514, 1e-12);
+    }
+}
+
 TEST_F(Distances, MahalanobisScalesByKnownColumnsAndRefusesSingularCovariance) {
     Tmyarray a = makeArray({{2.1, 3.5, 1.0},
                             {4.0, 1.2, 2.2},

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "support/testkit.h"
 
@@ -582,6 +583,83 @@ TEST_F(GaussJordan, SingularMatricesSetFlagAndMessage) {
     EXPECT_TRUE(gaussjError(a2, 2, b2, 1).isEmpty());
     EXPECT_EQ(a2, a);
     EXPECT_EQ(b2, b);
+}
+
+// The units of a row or a column do not decide a pivot: the singular table with any one column
+// or row times 1E+-8 .. 1E+-150 is refused, and R's system of InverseAndSolutionsAgainstReference
+// with its columns, its rows or both (as a covariance of columns in different units) so scaled
+// gives the scaled inverse and solution: column j times s divides row j of the inverse and x_j
+// by s, row i times s (with b_i) divides column i of the inverse.
+TEST_F(GaussJordan, RowAndColumnUnitsDoNotDecide) {
+    const double scales[] = {1e8, 1e-8, 1e20, 1e-20, 1e50, 1e-50, 1e100, 1e-100, 1e150, 1e-150};
+    const std::initializer_list<std::initializer_list<double>> singular[] = {
+        {{1, 2}, {2, 4}},
+        {{1.1, 0.7}, {3.3, 2.1}},
+        // Row 3 is 2 row 2 - row 1, written as integers and as tenths near 1000.
+        {{3, 1, 4, 1}, {5, 9, 2, 6}, {7, 17, 0, 11}, {5, 3, 5, 8}},
+        {{1000.3, 1000.1, 1000.4, 1000.1},
+         {1000.5, 1000.9, 1000.2, 1000.6},
+         {1000.7, 1001.7, 1000, 1001.1},
+         {1000.5, 1000.3, 1000.5, 1000.8}},
+    };
+    for (const auto& rows : singular) {
+        const int n = int(rows.size());
+        for (int k = 1; k <= n; ++k)
+            for (double s : scales)
+                for (bool column : {true, false}) {
+                    SCOPED_TRACE(std::to_string(n) + (column ? " column " : " row ") +
+                                 std::to_string(k) + " x " + std::to_string(s));
+                    TarrayDD a = fromRows(rows), b = newMatrix(n, 1);
+                    for (int i = 1; i <= n; ++i) (column ? a[i][k] : a[k][i]) *= s;
+                    int error = 0;
+                    gaussj(a, n, b, 1, error, true);
+                    EXPECT_EQ(error, 1);
+                }
+    }
+
+    const TarrayDD g = fromRows({{4, -2, 1, 3}, {3, 6, -4, 2}, {2, 1, 8, -5}, {1, -3, 2, 7}});
+    const double inverse[4][4] = {
+        {0.251511487303506642, 0.0278113663845223694, 0.0096735187424425613, -0.108827085852478841},
+        {-0.160822249093107605, 0.1408706166868198273, 0.0707376058041112449, 0.079201934703748506},
+        {-0.091898428053204362, 0.0090689238210399075, 0.1118500604594921538, 0.116686819830713440},
+        {-0.078597339782345829, 0.0538089480048367583, -0.0030229746070133024,
+         0.159008464328899618}};
+    const double solution[4] = {0.498186215235791985, -0.107013301088270840, 0.010278113663845239,
+                                -0.405683192261184988};
+    const double rhs[4] = {1, 0, 3, -2};
+    // 0: column k, 1: row k, 2: both (a symmetric scaling), 3: columns 1 and 3 by 1/s and s.
+    for (int mode = 0; mode < 4; ++mode)
+        for (int k = 1; k <= 4; ++k)
+            for (double s : scales) {
+                SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(k) + " x " +
+                             std::to_string(s));
+                double row[5] = {0, 1, 1, 1, 1}, col[5] = {0, 1, 1, 1, 1};
+                if (mode != 1) col[k] = s;
+                if (mode == 1 || mode == 2) row[k] = s;
+                if (mode == 3) {
+                    col[1] = 1 / s;
+                    col[3] = s;
+                }
+                TarrayDD a = g, b = newMatrix(4, 1);
+                for (int i = 1; i <= 4; ++i) {
+                    for (int j = 1; j <= 4; ++j) a[i][j] *= row[i] * col[j];
+                    b[i][1] = rhs[i - 1] * row[i];
+                }
+                int error = 0;
+                gaussj(a, 4, b, 1, error, true);
+                ASSERT_EQ(error, 0);
+                for (int i = 1; i <= 4; ++i) {
+                    for (int j = 1; j <= 4; ++j) {
+                        const double want = inverse[i - 1][j - 1] / (col[i] * row[j]);
+                        EXPECT_NEAR(a[i][j], want, 1e-15 / (col[i] * row[j])) << i << "," << j;
+                    }
+                    const double want = solution[i - 1] / col[i];
+                    EXPECT_NEAR(b[i][1], want, 1e-15 / col[i]) << i;
+                }
+            }
+    // An inverse beyond the double range is refused, not returned as infinity.
+    TarrayDD tiny = fromRows({{1e-310}}), none;
+    EXPECT_EQ(gaussjError(tiny, 1, none, 0), "Error in Gauss - ill conditioned matrix");
 }
 
 // ---- principal axes

@@ -39,15 +39,39 @@ double radialKernel(double r, Method m) {
 // coordinates, solved for the residuals: weights w[1..m] and the linear part a0, ax, ay.
 struct Rbf {
     TarrayD x, y, w;  // [1..m], scaled
+    double scale = 1000.0;  // the divisor of the coordinates
     double a0 = 0.0, ax = 0.0, ay = 0.0;
     int m = 0;
     QString error;  // the solver's message, empty when the system was solved
 };
 
-constexpr double coordScale = 1000.0;
+// The coordinates are divided by 1000 (km for metres). Below an extent of 1 (coordinates in
+// degrees over a few metres, or at 1E-8) the divisor shrinks with the extent, by the power of two
+// that brings it into [0.5, 1), so that the kernel keeps the size it has beside the border of
+// ones at an extent near 1: r^2 ln r of points 1E-11 apart would be lost in the rounding of the
+// ones and the system refused. The interpolant does not depend on the divisor c in exact
+// arithmetic: (r/c)^2 ln(r/c) = (r^2 ln r - r^2 ln c)/c^2, and the weights' sum of r^2 terms is
+// a constant (they sum to 0 and are orthogonal to x and y), which the linear part absorbs; r/c
+// is r scaled. So the surface is that of the same points in other units.
+double rbfScale(const Points& p) {
+    double xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
+    for (int k = 1; k <= p.n; ++k) {
+        xlo = std::min(xlo, p.x[toIndex(k)]);
+        xhi = std::max(xhi, p.x[toIndex(k)]);
+        ylo = std::min(ylo, p.y[toIndex(k)]);
+        yhi = std::max(yhi, p.y[toIndex(k)]);
+    }
+    const double extent = std::max(xhi - xlo, yhi - ylo);
+    if (!(extent > 0.0) || extent >= 1.0) return 1000.0;
+    int e = 0;
+    std::frexp(extent, &e);
+    return std::ldexp(1000.0, e);
+}
 
 Rbf fitRbf(const Points& p, Method method, int skip) {
     Rbf f;
+    f.scale = rbfScale(p);
+    const double coordScale = f.scale;
     f.x.assign(1, 0.0);
     f.y.assign(1, 0.0);
     TarrayD r(1, 0.0);
@@ -85,7 +109,7 @@ Rbf fitRbf(const Points& p, Method method, int skip) {
 
 // The value at (x, y) in unscaled coordinates.
 double rbfAt(const Rbf& f, Method method, double x, double y) {
-    const double X = x / coordScale, Y = y / coordScale;
+    const double X = x / f.scale, Y = y / f.scale;
     double v = f.a0 + f.ax * X + f.ay * Y;
     for (int k = 1; k <= f.m; ++k)
         v += f.w[toIndex(k)] *

@@ -1,5 +1,6 @@
 #include "analyses/geometry/landTPSCalc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/linalg.h"
@@ -52,9 +53,28 @@ Spline fitSpline(const Shape& source, const Shape& target, int k) {
     return r;
 }
 
+namespace {
+
+// The step of the strains: 0.00001 in the landmarks' units, shrunk for landmarks closer than 1
+// (at 1E-8 it would reach a thousand times beyond the configuration) by the power of two that
+// brings their extent into [0.5, 1).
+double strainStep(const ThinPlateSpline& s) {
+    const int n = int(s.x.size()) - 1;
+    if (n < 1) return 0.00001;
+    const auto [xlo, xhi] = std::minmax_element(s.x.begin() + 1, s.x.end());
+    const auto [ylo, yhi] = std::minmax_element(s.y.begin() + 1, s.y.end());
+    const double extent = std::max(*xhi - *xlo, *yhi - *ylo);
+    if (!(extent > 0.0) || !(extent < 1.0)) return 0.00001;
+    int e = 0;
+    std::frexp(extent, &e);
+    return std::ldexp(0.00001, e);
+}
+
+}  // namespace
+
 Strain principalStrain(const ThinPlateSpline& s, double x, double y) {
     Strain r;
-    const double h = 0.00001;
+    const double h = strainStep(s);
     double f0x, f0y, f1x, f1y, f2x, f2y;
     thinplatemap(s, x, y, f0x, f0y);
     thinplatemap(s, x + h, y, f1x, f1y);

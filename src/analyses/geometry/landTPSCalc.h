@@ -33,9 +33,9 @@ struct Spline {
 Spline fitSpline(const Shape& source, const Shape& target, int k);
 
 // The principal strains of the spline at (x, y): with f0, f1, f2 the images of (x, y),
-// (x + h, y) and (x, y + h) (h = 0.00001), d1 = f1 - f0, d2 = f2 - f0, u = d1.d2/|d1|^2 and
-// v = (d1 x d2)/|d1|^2, the singular values w1 >= w2 of [[1, u], [0, v]] and the columns
-// (u11, u21), (u12, u22) of its left factor.
+// (x + h, y) and (x, y + h) (h = 0.00001, smaller for landmarks closer than 1), d1 = f1 - f0,
+// d2 = f2 - f0, u = d1.d2/|d1|^2 and v = (d1 x d2)/|d1|^2, the singular values w1 >= w2 of
+// [[1, u], [0, v]] and the columns (u11, u21), (u12, u22) of its left factor.
 struct Strain {
     // Why there is no strain, empty when there is: collapsedStepText, or the decomposition's
     // failure (svdFailureText).

@@ -164,10 +164,26 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
         for (int j = 1; j <= n; ++j)
             if (std::isfinite(B[i][j])) largest = std::max(largest, std::fabs(B[i][j]));
     const int e = scaleExponent(largest);
-    TarrayDD z = B;
-    if (e != 0)
+    // Each column's own power of two (2^-ec, which brings its largest centred magnitude below 1).
+    TarrayI ec(std::size_t(n) + 1, 0);
+    for (int j = 1; j <= n; ++j) {
+        double big = 0.0;
         for (int i = 1; i <= N; ++i)
-            for (int j = 1; j <= n; ++j) z[i][j] = std::ldexp(z[i][j], -e);
+            if (std::isfinite(B[i][j])) big = std::max(big, std::fabs(B[i][j]));
+        ec[j] = big > 0.0 ? scaleExponent(big) : e;
+    }
+    // A column more than 2^240 below the largest (1E-100 beside 1E100) is divided by its own
+    // power of two instead: in the common scale its products would leave the double range and
+    // the within-group matrix would lose its direction. Everything is formed in these units
+    // (zs_j = B_j 2^-es_j); the distances, eigenvalues and classes do not depend on them, and
+    // coefficients, loadings and means go back to the data's units column by column.
+    TarrayI es(std::size_t(n) + 1, e);
+    for (int j = 1; j <= n; ++j)
+        if (ec[j] < e - 240) es[j] = ec[j];
+    TarrayDD z = B;
+    for (int j = 1; j <= n; ++j)
+        if (es[j] != 0)
+            for (int i = 1; i <= N; ++i) z[i][j] = std::ldexp(z[i][j], -es[j]);
 
     // Progress over three passes of the rows: the within-group products, the classification
     // and the jackknifed classification.
@@ -190,20 +206,13 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
     // floor is judged on them, so that a column in mol/L beside one in Pa keeps its direction,
     // as it does when both are written in one unit. W, in the common scale, is Ws multiplied by
     // powers of two (exact, bit for bit what z gives), and its rotations make the axes.
-    TarrayI ec(std::size_t(n) + 1, 0);
-    for (int j = 1; j <= n; ++j) {
-        double big = 0.0;
-        for (int i = 1; i <= N; ++i)
-            if (std::isfinite(B[i][j])) big = std::max(big, std::fabs(B[i][j]));
-        ec[j] = big > 0.0 ? scaleExponent(big) : e;
-    }
     TarrayDD Ws = newMatrix(n, n);
     TarrayD dev = newVector(n);
     for (int i = 1; i <= N; ++i) {
         tick(i);
         if (!isKnownGroup(groups[i], G)) continue;
         const TarrayD& m = gmeans[groups[i]];
-        for (int a = 1; a <= n; ++a) dev[a] = std::ldexp(z[i][a] - m[a], e - ec[a]);
+        for (int a = 1; a <= n; ++a) dev[a] = std::ldexp(z[i][a] - m[a], es[a] - ec[a]);
         for (int a = 1; a <= n; ++a) {
             TarrayD& row = Ws[a];
             for (int b = 1; b <= n; ++b) row[b] += dev[a] * dev[b];
@@ -211,7 +220,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
     }
     TarrayDD W = Ws;
     for (int a = 1; a <= n; ++a)
-        for (int b = 1; b <= n; ++b) W[a][b] = std::ldexp(Ws[a][b], ec[a] + ec[b] - 2 * e);
+        for (int b = 1; b <= n; ++b) W[a][b] = std::ldexp(Ws[a][b], ec[a] + ec[b] - es[a] - es[b]);
     TarrayDD Cw = W;
     for (int a = 1; a <= n; ++a)
         for (int b = 1; b <= n; ++b) Cw[a][b] /= Nk - G;
@@ -290,12 +299,12 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
     r.loadings = newMatrix(n, K);
     for (int i = 1; i <= n; ++i)
         for (int k = 1; k <= K; ++k) {
-            r.CV[i][k] = scaledOrNan(cv[i][k], -e);
-            r.loadings[i][k] = scaledOrNan(loadings[i][k], e);
+            r.CV[i][k] = scaledOrNan(cv[i][k], -es[i]);
+            r.loadings[i][k] = scaledOrNan(loadings[i][k], es[i]);
         }
     r.Gmeans = newMatrix(G, n);
     for (int g = 1; g <= G; ++g)
-        for (int j = 1; j <= n; ++j) r.Gmeans[g][j] = scaledOrNan(gmeans[g][j], e);
+        for (int j = 1; j <= n; ++j) r.Gmeans[g][j] = scaledOrNan(gmeans[g][j], es[j]);
 
     r.classified.assign(std::size_t(N) + 1, 0);
     r.jackknifed.assign(std::size_t(N) + 1, 0);

@@ -1,6 +1,7 @@
 #include "analyses/univariate/correlationCalc.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/descriptive.h"
 #include "core/distributions.h"
@@ -110,15 +111,31 @@ void pearson(const TarrayD& x, const TarrayD& y, int n, double& r, double& prob)
 void parscorr(const TarrayD& x, const TarrayD& y, const TarrayDD& z, int n, int p, double& r,
               double& prob) {
     const int q = p + 1;  // a constant and the p controls
-    auto Z = [&](int row, int c) { return c == 1 ? 1.0 : z[row][c - 1]; };
+    // Every column divided by the power of two that brings its largest magnitude below 1
+    // (exact): r does not depend on a column's units, and columns near 1E150 or 1E-150 keep
+    // their squares and products in the double range.
+    const auto scaledCopy = [n](auto value) {
+        double big = 0.0;
+        for (int row = 1; row <= n; ++row) big = std::max(big, std::fabs(value(row)));
+        const int e = scaleExponent(big);
+        TarrayD v = newVector(n);
+        for (int row = 1; row <= n; ++row) v[row] = std::ldexp(value(row), -e);
+        return v;
+    };
+    const TarrayD xs = scaledCopy([&](int row) { return x[row]; });
+    const TarrayD ys = scaledCopy([&](int row) { return y[row]; });
+    TarrayDD zs(std::size_t(q) + 1);
+    zs[1] = newVector(n, 1.0);
+    for (int c = 2; c <= q; ++c) zs[c] = scaledCopy([&](int row) { return z[row][c - 1]; });
+    auto Z = [&](int row, int c) { return zs[c][row]; };
     TarrayDD ztz = newMatrix(q, q);
     TarrayD ztx = newVector(q), zty = newVector(q);
     for (int row = 1; row <= n; ++row)
         for (int c = 1; c <= q; ++c) {
             const double zc = Z(row, c);
             for (int d = 1; d <= q; ++d) ztz[c][d] += zc * Z(row, d);
-            ztx[c] += zc * x[row];
-            zty[c] += zc * y[row];
+            ztx[c] += zc * xs[row];
+            zty[c] += zc * ys[row];
         }
     int error = 0;
     TarrayDD unused;
@@ -136,7 +153,7 @@ void parscorr(const TarrayD& x, const TarrayD& y, const TarrayDD& z, int n, int 
         }
     double se = 0, sf = 0, see = 0, sff = 0, sef = 0;
     for (int row = 1; row <= n; ++row) {
-        double fx = x[row], fy = y[row];
+        double fx = xs[row], fy = ys[row];
         for (int c = 1; c <= q; ++c) {
             fx -= bx[c] * Z(row, c);
             fy -= by[c] * Z(row, c);

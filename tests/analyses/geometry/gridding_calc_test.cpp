@@ -9,6 +9,8 @@
 #include <QFile>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "analyses/geometry/griddingCalc.h"
 #include "core/messages.h"
@@ -321,6 +323,44 @@ TEST(GriddingCalc, ExactAtDataPointsAndPlanesReproduced) {
                 EXPECT_NEAR(g.grd[std::size_t(i)][std::size_t(j)],
                             1 + 2 * nodeX(r, j, 5) - 3 * nodeY(r, i, 4), 1e-8)
                     << m;
+    }
+}
+
+// The radial-basis surfaces are scale-equivariant: 25 points with their coordinates times 1E-4
+// (degrees over a few metres), 1E-6, 1E-8 or 1E8 give the nodes and the cross-validation of
+// the same points unscaled.
+TEST(GriddingCalc, RadialBasisSurfacesInEveryCoordinateUnit) {
+    std::vector<std::array<double, 3>> rows;
+    for (int i = 0; i < 25; ++i)
+        rows.push_back({(i % 5) * 2.5 + (i * 7 % 11) / 10.0, (i / 5) * 2.5 + (i * 5 % 13) / 10.0,
+                        double(i * 17 % 23)});
+    for (Method m : {thinPlate, multiquadric}) {
+        Options o;
+        o.method = m;
+        const Points p = griddingPrepared(griddingRows(rows));
+        const GridResult ref = interpolate(p, o, 3, 4);
+        const CrossValidation refCv = crossvalidate(p, o);
+        ASSERT_TRUE(ref.error.isEmpty());
+        for (double s : {1e-4, 1e-6, 1e-8, 1e8}) {
+            SCOPED_TRACE(std::to_string(m) + " x " + std::to_string(s));
+            std::vector<std::array<double, 3>> scaledRows = rows;
+            for (auto& r : scaledRows) {
+                r[0] *= s;
+                r[1] *= s;
+            }
+            const Points q = griddingPrepared(griddingRows(scaledRows));
+            const GridResult g = interpolate(q, o, 3, 4);
+            ASSERT_TRUE(g.error.isEmpty()) << g.error.toStdString();
+            for (int i = 1; i <= 3; ++i)
+                for (int j = 1; j <= 4; ++j)
+                    EXPECT_NEAR(g.grd[std::size_t(i)][std::size_t(j)],
+                                ref.grd[std::size_t(i)][std::size_t(j)], 1e-7)
+                        << i << "," << j;
+            const CrossValidation cv = crossvalidate(q, o);
+            ASSERT_TRUE(cv.error.isEmpty());
+            for (int i = 1; i <= 25; ++i)
+                EXPECT_NEAR(cv.zjack[std::size_t(i)], refCv.zjack[std::size_t(i)], 1e-7) << i;
+        }
     }
 }
 

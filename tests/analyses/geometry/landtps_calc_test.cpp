@@ -54,6 +54,55 @@ TEST_F(LandTpsCalc, GorillaSplineAgreesWithADirectSolve) {
     }
 }
 
+// A pentagon onto a deformed pentagon, both in other units (times 1E-8 or 1E8): the spline is
+// the unscaled one in those units (a point's image scaled, the area expansion and the strains
+// unchanged, and the strains where the landmarks are closer than 1), never refused as singular.
+TEST_F(LandTpsCalc, PentagonInEveryUnit) {
+    const double px[] = {0, 0.951056516295154, 0.587785252292473, -0.587785252292473,
+                         -0.951056516295154};
+    const double py[] = {1, 0.309016994374947, -0.809016994374947, -0.809016994374947,
+                         0.309016994374947};
+    const double dx[] = {0.1, 0, -0.05, 0.02, 0}, dy[] = {0, 0.08, 0, -0.1, 0.03};
+    const auto shapes = [&](double s, landtps::Shape& src, landtps::Shape& tgt) {
+        src = {newVector(5), newVector(5)};
+        tgt = src;
+        for (int i = 1; i <= 5; ++i) {
+            src.x[std::size_t(i)] = px[i - 1] * s;
+            src.y[std::size_t(i)] = py[i - 1] * s;
+            tgt.x[std::size_t(i)] = (px[i - 1] + dx[i - 1]) * s;
+            tgt.y[std::size_t(i)] = (py[i - 1] + dy[i - 1]) * s;
+        }
+    };
+    landtps::Shape src, tgt;
+    shapes(1, src, tgt);
+    const landtps::Spline ref = landtps::fitSpline(src, tgt, 5);
+    ASSERT_TRUE(ref.error.isEmpty());
+    double rx = 0, ry = 0;
+    thinplatemap(ref.tps, 0.2, -0.3, rx, ry);
+    const landtps::Strain rs = landtps::principalStrain(ref.tps, src.x[2], src.y[2]);
+    for (double s : {1e-8, 1e8}) {
+        SCOPED_TRACE(s);
+        shapes(s, src, tgt);
+        const landtps::Spline sp = landtps::fitSpline(src, tgt, 5);
+        ASSERT_TRUE(sp.error.isEmpty()) << sp.error.toStdString();
+        double fx = 0, fy = 0;
+        thinplatemap(sp.tps, 0.2 * s, -0.3 * s, fx, fy);
+        EXPECT_NEAR(fx / s, rx, 1e-9);
+        EXPECT_NEAR(fy / s, ry, 1e-9);
+        EXPECT_NEAR(thinplateexpansion(sp.tps, 0.2 * s, -0.3 * s),
+                    thinplateexpansion(ref.tps, 0.2, -0.3), 1e-9);
+        // The strains' step shrinks with landmarks closer than 1 (by a power of two, so its
+        // ratio to the extent differs by up to 2 from the unscaled one's: finite differences
+        // agree to about 1E-5).
+        if (s < 1) {
+            const landtps::Strain st = landtps::principalStrain(sp.tps, src.x[2], src.y[2]);
+            ASSERT_TRUE(st.error.isEmpty());
+            EXPECT_NEAR(st.w1, rs.w1, 2e-5);
+            EXPECT_NEAR(st.w2, rs.w2, 2e-5);
+        }
+    }
+}
+
 TEST_F(LandTpsCalc, IdentityAndUniformScalingHaveUnitStrains) {
     const landtps::Shape src{vec({0, 1, 1, 0, 0.3}), vec({0, 0, 1, 1, 0.6})};
     for (const double scale : {1.0, 2.5}) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "analyses/multivariate/discrimCalc.h"
@@ -68,6 +69,46 @@ TEST(DiscrimCalc, IrisAgainstLda) {
     EXPECT_EQ(c[1][1], 50);
     EXPECT_EQ(c[2][3], 2);
     EXPECT_EQ(c[3][2], 1);
+}
+
+// Columns in other units (one column times 1E-8 and another times 1E8, or 1E-100 and 1E100)
+// give iris's eigenvalues and the same classifications, with and without each row: the
+// analysis does not depend on any column's units.
+TEST(DiscrimCalc, ColumnUnitsDoNotChangeTheResult) {
+    const irisdata::Data plain = irisdata::iris();
+    irisdata::Data copy = plain;
+    const CvaResult ref = cva(copy.x, copy.N, copy.n, copy.groups, copy.G);
+    ASSERT_EQ(ref.errtype, 0);
+    for (double s : {1e8, 1e100}) {
+        for (int small = 1; small <= 4; ++small) {
+            const int large = small % 4 + 1;
+            SCOPED_TRACE(std::to_string(s) + " " + std::to_string(small));
+            irisdata::Data d = plain;
+            for (int i = 1; i <= d.N; ++i) {
+                d.x[i][small] /= s;
+                d.x[i][large] *= s;
+            }
+            const CvaResult r = cva(d.x, d.N, d.n, d.groups, d.G);
+            ASSERT_EQ(r.errtype, 0);
+            ASSERT_EQ(r.K, 2);
+            EXPECT_NEAR(r.eig[1], 32.1919292, 1e-6);
+            EXPECT_NEAR(r.eig[2], 0.2853910426, 1e-8);
+            for (int i = 1; i <= d.N; ++i) {
+                EXPECT_EQ(r.classified[i], ref.classified[i]) << i;
+                EXPECT_EQ(r.jackknifed[i], ref.jackknifed[i]) << i;
+            }
+            // Coefficients, loadings and means in each column's units (axis 1 up to its sign).
+            const double sign = (r.CV[1][1] < 0) == (ref.CV[1][1] < 0) ? 1 : -1;
+            for (int j = 1; j <= 4; ++j) {
+                const double f = j == small ? 1 / s : j == large ? s : 1;
+                EXPECT_NEAR(sign * r.CV[j][1] * f, ref.CV[j][1], 1e-9 * std::fabs(ref.CV[j][1]));
+                EXPECT_NEAR(sign * r.loadings[j][1] / f, ref.loadings[j][1],
+                            1e-9 * std::fabs(ref.loadings[j][1]));
+                EXPECT_NEAR(r.Gmeans[2][j] / f, ref.Gmeans[2][j],
+                            1e-9 * std::fabs(ref.Gmeans[2][j]));
+            }
+        }
+    }
 }
 
 TEST(DiscrimCalc, TwoGroupsOneAxis) {

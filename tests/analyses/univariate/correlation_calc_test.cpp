@@ -105,6 +105,22 @@ TEST(CorrelationTable, TreesAgainstR) {
                 1e-8, 1e-6);
 }
 
+// The partial table does not depend on the columns' units: trees with its columns 1E50, 1E100
+// and 1E150 apart (and the reverse) gives R's table of the data themselves.
+TEST(CorrelationTable, PartialInEveryColumnsUnits) {
+    const double factors[][3] = {{1e50, 1e100, 1e150}, {1e150, 1e-50, 1e-150}, {1e-8, 1, 1e8}};
+    for (const auto& f : factors) {
+        TarrayDD a = treesMatrix();
+        for (int r = 1; r <= 31; ++r)
+            for (int c = 1; c <= 3; ++c) a[r][c] *= f[c - 1];
+        expectTable(correlate(a, 31, 3, Statistic::Partial),
+                    {{-0.29097768926977, 0.118759109615394},
+                     {0.958612322540862, 8.22330368864838e-17},
+                     {0.441894996241959, 0.0144909745250647}},
+                    1e-8, 1e-6);
+    }
+}
+
 TEST(CorrelationTable, SpearmanExactUpToNinePairs) {
     // Nine pairs (a tie in girth): the exact p over 9! orders; ten pairs: the t-based p.
     const CorrelationTable nine = correlate(treesMatrix(9), 9, 3, Statistic::SpearmanRs);
