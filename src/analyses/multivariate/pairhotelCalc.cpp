@@ -1,29 +1,45 @@
 #include "analyses/multivariate/pairhotelCalc.h"
 
+#include <cmath>
 #include <vector>
 
 #include "analyses/multivariate/scaledcolumns.h"
 #include "core/linalg.h"
+#include "core/resampling.h"
+#include "core/roundingbounds.h"
 #include "core/specfun.h"
 
 namespace pairhotel {
 
 namespace {
 
-// The work arrays of one T2, allocated once for the sign-change enumeration.
+// The work arrays of one T2, allocated once for the sign-change enumeration. size[k][c] is the
+// magnitude that difference D[k][c] was formed from (|x1| + |x2|, in the scaled column's units):
+// its rounding is some units in the last place of that, whatever its sign.
 struct T2Work {
     int m = 0, N = 0;
-    TarrayDD D, S, rhs;
-    TarrayD mean;
+    TarrayDD D, S, rhs, size;
+    TarrayD mean, meanSize, solved;
 };
 
-// T2 = m dbar' S^-1 dbar of the differences w.D; false when S is singular.
-bool hotellingT2(T2Work& w, double& T2) {
+// T2 = m dbar' S^-1 dbar of the differences w.D; false when S is singular. rounding receives
+// the rounding that T2 carries from what it was formed from: to first order a change delta of
+// dbar moves T2 by 2 m w' delta and a change E of S by -m w' E w, w = S^-1 dbar; the inversion
+// acts as a change of some N units of |S|. The differences carry the rounding of the data they
+// were taken from (size), dbar that and the rounding of its sum of m terms, S that of the
+// deviations times each other and of its sums; with a = |S^-1| |dbar| (at least |w|),
+// m (2 a' |delta| + a' |E| a) bounds it. It is the rounding of this pattern's own sums, not a
+// worst case over the patterns.
+bool hotellingT2(T2Work& w, double& T2, double& rounding) {
     const int m = w.m, N = w.N;
     for (int c = 1; c <= N; ++c) {
-        double s = 0;
-        for (int k = 1; k <= m; ++k) s += w.D[k][c];
+        double s = 0, size = 0;
+        for (int k = 1; k <= m; ++k) {
+            s += w.D[k][c];
+            size += w.size[k][c];
+        }
         w.mean[c] = s / m;
+        w.meanSize[c] = size / m;
     }
     for (int a = 1; a <= N; ++a)
         for (int b = 1; b <= N; ++b) {
@@ -36,11 +52,36 @@ bool hotellingT2(T2Work& w, double& T2) {
     if (error != 0) return false;
     double t = 0;
     for (int a = 1; a <= N; ++a) {
-        double wa = 0;
-        for (int b = 1; b <= N; ++b) wa += w.S[a][b] * w.mean[b];
+        double wa = 0, size = 0;
+        for (int b = 1; b <= N; ++b) {
+            wa += w.S[a][b] * w.mean[b];
+            size += std::fabs(w.S[a][b]) * std::fabs(w.mean[b]);
+        }
         t += wa * w.mean[a];
+        w.solved[a] = size;
     }
     T2 = m * t;
+    // Units in the last place: boundUnits of the data behind each difference, and besides
+    // those of the sums of m terms and of the inversion of order N.
+    const double sums = boundUnits + m + N;
+    double first = 0, second = 0;
+    for (int a = 1; a <= N; ++a) {
+        double absSum = 0;
+        for (int k = 1; k <= m; ++k) absSum += std::fabs(w.D[k][a]);
+        // m units of the mean of |D| for the sum (absSum / m).
+        first += w.solved[a] * (boundUnits * w.meanSize[a] + absSum);
+        for (int b = 1; b <= N; ++b) {
+            double data = 0, products = 0;
+            for (int k = 1; k <= m; ++k) {
+                const double da = std::fabs(w.D[k][a] - w.mean[a]);
+                const double db = std::fabs(w.D[k][b] - w.mean[b]);
+                data += (w.size[k][a] + w.meanSize[a]) * db + da * (w.size[k][b] + w.meanSize[b]);
+                products += da * db;
+            }
+            second += w.solved[a] * (boundUnits * data + sums * products) / (m - 1) * w.solved[b];
+        }
+    }
+    rounding = roundingOf(m * (2 * first + second), 1.0).slack;
     return true;
 }
 
@@ -85,16 +126,25 @@ PairhotelResult pairhotel(const TarrayDD& x, int M, int N, const TarrayI& groups
     w.S = newMatrix(N, N);
     w.rhs = newMatrix(N, 1);
     w.mean = newVector(N);
+    w.meanSize = newVector(N);
+    w.solved = newVector(N);
     // The differences, each column divided by a power of two: T2 does not depend on the
     // columns' units, and the covariance matrix and its inverse then hold numbers near 1 at any
     // magnitude of the data.
     TarrayDD diff = newMatrix(ma, N);
+    w.size = newMatrix(ma, N);
     for (int k = 1; k <= ma; ++k)
-        for (int c = 1; c <= N; ++c) diff[k][c] = x[g1[k - 1]][c] - x[g2[k - 1]][c];
-    multivariate::scaleColumns(diff, ma, N);
+        for (int c = 1; c <= N; ++c) {
+            const double a = x[g1[k - 1]][c], b = x[g2[k - 1]][c];
+            diff[k][c] = a - b;
+            w.size[k][c] = std::fabs(a) + std::fabs(b);
+        }
+    const TarrayI e = multivariate::scaleColumns(diff, ma, N);
+    for (int k = 1; k <= ma; ++k)
+        for (int c = 1; c <= N; ++c) w.size[k][c] = std::ldexp(w.size[k][c], -e[c]);
     w.D = diff;
-    double T2 = 0;
-    if (!hotellingT2(w, T2)) {
+    double T2 = 0, T2rounding = 0;
+    if (!hotellingT2(w, T2, T2rounding)) {
         r.singular = true;
         return r;
     }
@@ -112,10 +162,14 @@ PairhotelResult pairhotel(const TarrayDD& x, int M, int N, const TarrayI& groups
                 const double sign = (s >> (k - 1)) & 1 ? -1.0 : 1.0;
                 for (int c = 1; c <= N; ++c) w.D[k][c] = sign * diff[k][c];
             }
-            double t = 0;
-            // Patterns that tie with the observed T2 (all signs changed gives the same T2) are
-            // counted despite rounding; a pattern with a singular covariance is not counted.
-            if (hotellingT2(w, t) && t >= T2 * (1 - 1e-12)) ++count;
+            double t = 0, rounding = 0;
+            // Patterns whose T2 equals the observed one in exact arithmetic (all signs changed,
+            // or the signs of equal differences exchanged) count however their sums were
+            // ordered: the slack is the rounding both carry. A pattern with a singular
+            // covariance is not counted.
+            if (hotellingT2(w, t, rounding) &&
+                notBelow(t, T2, roundingSlack(rounding + T2rounding)))
+                ++count;
         }
         r.exact = true;
         r.pExact = double(count) / double(B);
