@@ -19,27 +19,23 @@ namespace {
 struct T2Work {
     int m = 0, N = 0;
     TarrayDD D, S, rhs, size;
-    TarrayD mean, meanSize, solved;
+    TarrayD mean, solved;
 };
 
 // T2 = m dbar' S^-1 dbar of the differences w.D; false when S is singular. rounding receives
-// the rounding that T2 carries from what it was formed from: to first order a change delta of
-// dbar moves T2 by 2 m w' delta and a change E of S by -m w' E w, w = S^-1 dbar; the inversion
-// acts as a change of some N units of |S|. The differences carry the rounding of the data they
-// were taken from (size), dbar that and the rounding of its sum of m terms, S that of the
-// deviations times each other and of its sums; with a = |S^-1| |dbar| (at least |w|),
-// m (2 a' |delta| + a' |E| a) bounds it. It is the rounding of this pattern's own sums, not a
-// worst case over the patterns.
+// the rounding that T2 carries from what it was formed from, to first order, with w = S^-1 dbar:
+// - a change delta of the differences (the rounding of the data they were taken from, some
+//   units in the last place of size) moves T2 by 2 m w' (mean of delta) - m w' dS w, where
+//   dS = sum over k of (delta_k dev_k' + dev_k delta_k') / (m - 1), dev_k = D_k - dbar;
+// - the sums of dbar (m terms) and of S, and the inversion (which acts as a change of some N
+//   units in the last place of the products behind S), move it by m w' E w.
+// These are the rounding of this pattern's own sums, not a worst case over the patterns.
 bool hotellingT2(T2Work& w, double& T2, double& rounding) {
     const int m = w.m, N = w.N;
     for (int c = 1; c <= N; ++c) {
-        double s = 0, size = 0;
-        for (int k = 1; k <= m; ++k) {
-            s += w.D[k][c];
-            size += w.size[k][c];
-        }
+        double s = 0;
+        for (int k = 1; k <= m; ++k) s += w.D[k][c];
         w.mean[c] = s / m;
-        w.meanSize[c] = size / m;
     }
     for (int a = 1; a <= N; ++a)
         for (int b = 1; b <= N; ++b) {
@@ -52,36 +48,35 @@ bool hotellingT2(T2Work& w, double& T2, double& rounding) {
     if (error != 0) return false;
     double t = 0;
     for (int a = 1; a <= N; ++a) {
-        double wa = 0, size = 0;
-        for (int b = 1; b <= N; ++b) {
-            wa += w.S[a][b] * w.mean[b];
-            size += std::fabs(w.S[a][b]) * std::fabs(w.mean[b]);
-        }
+        double wa = 0;
+        for (int b = 1; b <= N; ++b) wa += w.S[a][b] * w.mean[b];
         t += wa * w.mean[a];
-        w.solved[a] = size;
+        w.solved[a] = wa;
     }
     T2 = m * t;
-    // Units in the last place: boundUnits of the data behind each difference, and besides
-    // those of the sums of m terms and of the inversion of order N.
-    const double sums = boundUnits + m + N;
-    double first = 0, second = 0;
-    for (int a = 1; a <= N; ++a) {
-        double absSum = 0;
-        for (int k = 1; k <= m; ++k) absSum += std::fabs(w.D[k][a]);
-        // m units of the mean of |D| for the sum (absSum / m).
-        first += w.solved[a] * (boundUnits * w.meanSize[a] + absSum);
-        for (int b = 1; b <= N; ++b) {
-            double data = 0, products = 0;
-            for (int k = 1; k <= m; ++k) {
-                const double da = std::fabs(w.D[k][a] - w.mean[a]);
-                const double db = std::fabs(w.D[k][b] - w.mean[b]);
-                data += (w.size[k][a] + w.meanSize[a]) * db + da * (w.size[k][b] + w.meanSize[b]);
-                products += da * db;
-            }
-            second += w.solved[a] * (boundUnits * data + sums * products) / (m - 1) * w.solved[b];
+    double meanPart = 0, dataPart = 0, sumsPart = 0;
+    for (int c = 1; c <= N; ++c) {
+        double size = 0, absSum = 0;
+        for (int k = 1; k <= m; ++k) {
+            size += w.size[k][c];
+            absSum += std::fabs(w.D[k][c]);
         }
+        meanPart += std::fabs(w.solved[c]) * (boundUnits * size + double(m) * absSum) / m;
     }
-    rounding = roundingOf(m * (2 * first + second), 1.0).slack;
+    for (int k = 1; k <= m; ++k) {
+        double moved = 0, along = 0, absAlong = 0;
+        for (int c = 1; c <= N; ++c) {
+            const double dev = w.D[k][c] - w.mean[c];
+            moved += std::fabs(w.solved[c]) * w.size[k][c];
+            along += w.solved[c] * dev;
+            absAlong += std::fabs(w.solved[c]) * std::fabs(dev);
+        }
+        dataPart += moved * std::fabs(along);
+        sumsPart += absAlong * absAlong;
+    }
+    const double slack =
+        2 * meanPart + (2 * boundUnits * dataPart + (boundUnits + m + N) * sumsPart) / (m - 1);
+    rounding = roundingOf(m * slack, 1.0).slack;
     return true;
 }
 
@@ -126,7 +121,6 @@ PairhotelResult pairhotel(const TarrayDD& x, int M, int N, const TarrayI& groups
     w.S = newMatrix(N, N);
     w.rhs = newMatrix(N, 1);
     w.mean = newVector(N);
-    w.meanSize = newVector(N);
     w.solved = newVector(N);
     // The differences, each column divided by a power of two: T2 does not depend on the
     // columns' units, and the covariance matrix and its inverse then hold numbers near 1 at any
