@@ -171,26 +171,31 @@ void zerofill(TarrayD& data, int start, int finish) {
     for (int i = start; i < finish; ++i) data[i] = 0.0;
 }
 
-void detrend(const TarrayD& x, TarrayD& y, int n) {
+double detrend(const TarrayD& x, TarrayD& y, int n) {
     if (n > int(x.size()) - 1) n = int(x.size()) - 1;
     if (n > int(y.size()) - 1) n = int(y.size()) - 1;
-    if (n < 1) return;
-    double sx = 0.0;
-    double sy = 0.0;
+    if (n < 1) return 0.0;
+    // The line is formed about the means, in extended precision (whose range also holds the
+    // squares of any double): times near 1.7E9 or values near 1E9 leave residuals as accurate as
+    // those of the same series near 0, and values near 1E300 or 1E-300 do not overflow or
+    // underflow.
+    long double sx = 0.0L;
+    long double sy = 0.0L;
     for (int i = 1; i <= n; ++i) {
         sx += x[i];
         sy += y[i];
     }
-    const double xmean = sx / n;
-    double stt = 0.0;
-    double sxy = 0.0;
+    const long double xmean = sx / n;
+    const long double ymean = sy / n;
+    long double stt = 0.0L;
+    long double sty = 0.0L;
     for (int i = 1; i <= n; ++i) {
-        const double t = x[i] - xmean;
+        const long double t = x[i] - xmean;
         stt += t * t;
-        sxy += t * y[i];
+        sty += t * (y[i] - ymean);
     }
     // Without spread in x the line is undefined; a zero slope removes the mean only.
-    const double b = stt > 0.0 ? sxy / stt : 0.0;
-    const double a = (sy - sx * b) / n;
-    for (int i = 1; i <= n; ++i) y[i] -= b * x[i] + a;
+    const long double b = stt > 0.0L ? sty / stt : 0.0L;
+    for (int i = 1; i <= n; ++i) y[i] = double((y[i] - ymean) - b * (x[i] - xmean));
+    return double(b);
 }

@@ -56,5 +56,7 @@ void zerofill(TarrayD& data, int start, int finish);
 
 // y[i] := y[i] - (b x[i] + a) for i = 1..n, with b, a the least-squares line of y on x; x is not
 // changed. When x has no spread (n = 1, or all x equal) the slope is taken as 0, so y loses only
-// its mean.
-void detrend(const TarrayD& x, TarrayD& y, int n);
+// its mean. The line is formed about the means in extended precision, so the residuals of
+// values or times at a large offset, or near the limits of the double range, are as accurate as
+// those of the same series near 0. Returns the slope b.
+double detrend(const TarrayD& x, TarrayD& y, int n);

@@ -187,4 +187,19 @@ inline double written(long long v, Stamped f) {
     return NAN;
 }
 
+// The unit of one step of v in form f: 1 for integers, 1E-6 for millionths, 1E-3 (a
+// millisecond) for time stamps, 0.1 for the tenths.
+inline double stampedUnit(Stamped f) {
+    switch (f) {
+        case Stamped::Integers:
+            return 1.0;
+        case Stamped::Millionths:
+            return 1e-6;
+        case Stamped::StampMs:
+            return 1e-3;
+        default:
+            return 0.1;
+    }
+}
+
 }  // namespace offsetforms

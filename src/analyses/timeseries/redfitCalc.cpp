@@ -1,14 +1,18 @@
 #include "analyses/timeseries/redfitCalc.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "analyses/timeseries/seriesCalc.h"
 #include "core/constants.h"
+#include "core/descriptive.h"
 #include "core/distributions.h"
 #include "core/fourier.h"
 #include "core/minimize1d.h"
 #include "core/random.h"
 #include "core/resampling.h"
+#include "core/roundingbounds.h"
 
 namespace redfit {
 
@@ -53,7 +57,14 @@ Geometry geometry(const TarrayD& t, int np, double ofac, double hifac, int n50) 
     g.df = 1.0 / (ofac * g.tp);
     g.wz = 2 * pi * g.df;
     g.fnyq = hifac / (2 * g.avgdt);
-    g.nfreq = int(std::trunc(g.fnyq / g.df + 1));
+    // fnyq / df is hifac ofac nseg / 2 in exact arithmetic, the mean spacing cancelling; formed
+    // from it, the quotient carries a few units in the last place of its products and quotients
+    // (times as tenths near 1E6 give 25.999999999999996 for 26). A quotient within that rounding
+    // of a whole number is that number.
+    double q = g.fnyq / g.df;
+    const double whole = std::nearbyint(q);
+    if (tiedWith(q, whole, roundingOf(q, boundUnits))) q = whole;
+    g.nfreq = int(std::trunc(q + 1));
     return g;
 }
 
@@ -540,8 +551,68 @@ void scaleTo(TarrayD& v, int n, double df, double target) {
 
 }  // namespace
 
+namespace {
+
+// Times whose span lies within 2^-256 .. 2^256 are analysed as they are (the algorithm's one
+// threshold in time units, on the sum TT, then keeps its meaning); beyond, they are divided by
+// the power of two of their span.
+constexpr int timeExponentLimit = 256;
+
+// The results of a computation on the values divided by 2^ex and the times by 2^et, in the
+// units of the data: frequencies times 2^-et, spectra (values squared per unit of frequency)
+// times 2^(2 ex + et), the variance times 2^(2 ex), times and tau times 2^et. A number beyond
+// the double range becomes NaN (shown as "?"); the scale-free numbers stay as they are.
+void unscale(RedfitResult& r, int ex, int et) {
+    if (ex == 0 && et == 0) return;
+    const int spectrum = 2 * ex + et;
+    for (TarrayD* v : {&r.gxx, &r.gxxc, &r.gredth, &r.ci80, &r.ci90, &r.ci95, &r.ci99})
+        for (std::size_t i = 1; i < v->size(); ++i) (*v)[i] = scaledOrNan((*v)[i], spectrum);
+    for (std::size_t i = 1; i < r.freq.size(); ++i) r.freq[i] = scaledOrNan(r.freq[i], -et);
+    r.varx = scaledOrNan(r.varx, 2 * ex);
+    r.tau = scaledOrNan(r.tau, et);
+    r.bandwidth = scaledOrNan(r.bandwidth, -et);
+    r.g.avgdt = scaledOrNan(r.g.avgdt, et);
+    r.g.tp = scaledOrNan(r.g.tp, et);
+    r.g.df = scaledOrNan(r.g.df, -et);
+    r.g.wz = scaledOrNan(r.g.wz, -et);
+    r.g.fnyq = scaledOrNan(r.g.fnyq, -et);
+}
+
+RedfitResult redfitScaled(const TarrayD& t, const TarrayD& x, int np, const RedfitOptions& o,
+                          const Progress& progress);
+
+}  // namespace
+
+// Every step of the analysis is equivariant under a power of two in the values and (apart from
+// the threshold on TT) in the times, and exact for such a factor: the series is analysed with
+// its values near 1 and, where they lie far outside ordinary units, its times near 1, so that
+// no square or sum overflows or underflows, and the results are brought back to the data's
+// units.
 RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOptions& o,
                     const Progress& progress) {
+    if (np < 2 || int(t.size()) <= np || int(x.size()) <= np)
+        return redfitScaled(t, x, np, o, progress);
+    const int ex = scaleExponentOf(x, np);
+    const double span = t[std::size_t(np)] - t[1];
+    const int spanExponent =
+        std::isfinite(span)
+            ? scaleExponent(span)
+            : scaleExponent(std::max(std::fabs(t[1]), std::fabs(t[std::size_t(np)]))) + 1;
+    const int et = std::abs(spanExponent) > timeExponentLimit ? spanExponent : 0;
+    TarrayD ts(t), xs(x);
+    for (int i = 1; i <= np; ++i) {
+        ts[std::size_t(i)] = std::ldexp(t[std::size_t(i)], -et);
+        xs[std::size_t(i)] = std::ldexp(x[std::size_t(i)], -ex);
+    }
+    RedfitResult r = redfitScaled(ts, xs, np, o, progress);
+    unscale(r, ex, et);
+    return r;
+}
+
+namespace {
+
+RedfitResult redfitScaled(const TarrayD& t, const TarrayD& x, int np, const RedfitOptions& o,
+                          const Progress& progress) {
     RedfitResult r;
     r.mctest = o.mctest;
     const Geometry g = geometry(t, np, o.ofac, o.hifac, o.n50);
@@ -668,5 +739,7 @@ RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOpti
     r.falseAlarm = (1 - alpha) * 100;
     return r;
 }
+
+}  // namespace
 
 }  // namespace redfit

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/fourier.h"
 #include "core/pairs.h"
+#include "core/resampling.h"
+#include "core/roundingbounds.h"
 
 namespace series {
 
@@ -53,11 +56,25 @@ EvenSeries detrendedColumn(const Tcolumns& columns) {
     for (int i = 1; i <= s.n; ++i) scale = std::max(scale, std::fabs(s.vec[std::size_t(i)]));
     TarrayD pos(std::size_t(s.n) + 1, 0.0);
     for (int i = 1; i <= s.n; ++i) pos[std::size_t(i)] = i;
-    detrend(pos, s.vec, s.n);
-    double largest = 0.0;
-    for (int i = 1; i <= s.n; ++i) largest = std::max(largest, std::fabs(s.vec[std::size_t(i)]));
-    if (largest <= 1e-10 * scale) s.error = "No variance left after removing the linear trend";
+    const double slope = detrend(pos, s.vec, s.n);
+    if (onlyRoundingLeft(pos, s.vec, s.n, scale, slope))
+        s.error = "No variance left after removing the linear trend";
     return s;
+}
+
+bool onlyRoundingLeft(const TarrayD& t, const TarrayD& res, int n, double valueMagnitude,
+                      double slope) {
+    double largest = 0.0, tmax = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        largest = std::max(largest, std::fabs(res[std::size_t(i)]));
+        tmax = std::max(tmax, std::fabs(t[std::size_t(i)]));
+    }
+    // A residual of the least-squares line moves by at most a few times the rounding of the
+    // values and times it was formed from (the line's hat matrix has rows of absolute sum below
+    // 3), and the extended sums of detrend add n units of their last place.
+    const double magnitude = std::fabs(valueMagnitude) + std::fabs(slope) * tmax;
+    const double units = boundUnits + double(n) * 0x1p-63 / machineEpsilon;
+    return largest <= roundingOf(magnitude, units).slack;
 }
 
 void sortByTime(TimeSeries& s) {
@@ -66,9 +83,10 @@ void sortByTime(TimeSeries& s) {
 
 void removeMean(TarrayD& y, int n) {
     if (n < 1) return;
-    double sum = 0.0;
+    // In extended precision: values near 1E308 do not overflow their sum.
+    long double sum = 0.0L;
     for (int i = 1; i <= n; ++i) sum += y[std::size_t(i)];
-    const double m = sum / n;
+    const double m = double(sum / n);
     for (int i = 1; i <= n; ++i) y[std::size_t(i)] -= m;
 }
 

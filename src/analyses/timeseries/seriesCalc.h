@@ -28,11 +28,22 @@ struct TimeSeries {
 // columns required". Fewer than two pairs is not an error here; windows state their own minimum.
 TimeSeries timeValuePairs(const Tcolumns& columns);
 
+// Whether what detrend left of a series is its rounding only: the values lie on a straight line
+// in exact arithmetic (the data as written), and a spectrum of the residuals would show rounding
+// noise, or divide by a zero maximum or level. The residuals res[1..n] of the line of slope
+// `slope` on the times t[1..n] carry the rounding of the magnitudes they were formed from: the
+// values as written (valueMagnitude, their largest |y| before any centring: 1.7E9 for time
+// stamps, whose milliseconds vary far above it) and the line's values (|slope| times the largest
+// |t|), a few units in the last place of those and the rounding of the extended sums of n terms.
+// The residuals are rounding only when none exceeds that.
+bool onlyRoundingLeft(const TarrayD& t, const TarrayD& res, int n, double valueMagnitude,
+                      double slope);
+
 // An evenly spaced series: the known values of the one selected column, gaps closed up, with
 // the least-squares line on the positions 1..N removed: vec[1..n]. Refusals: "One column must be
 // selected", "At least 32 values must be given", and for values on a straight line, whose
-// residuals are rounding noise below 1e-10 of the largest value (a spectrum would divide by a
-// zero maximum or level), "No variance left after removing the linear trend".
+// residuals are rounding only (onlyRoundingLeft), "No variance left after removing the linear
+// trend".
 struct EvenSeries {
     TarrayD vec{0.0};
     int n = 0;

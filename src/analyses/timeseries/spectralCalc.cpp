@@ -25,11 +25,10 @@ series::TimeSeries lombSeries(const Tcolumns& columns) {
         s.error = "All times are equal";
         return s;
     }
-    detrend(s.t, s.y, s.n);
+    const double slope = detrend(s.t, s.y, s.n);
     // Values on a straight line leave only rounding noise, whose spectrum means nothing.
-    double largest = 0.0;
-    for (int i = 1; i <= s.n; ++i) largest = std::max(largest, std::fabs(s.y[std::size_t(i)]));
-    if (largest <= 1e-10 * scale) s.error = "No variance left after removing the linear trend";
+    if (series::onlyRoundingLeft(s.t, s.y, s.n, scale, slope))
+        s.error = "No variance left after removing the linear trend";
     return s;
 }
 
@@ -82,10 +81,9 @@ HarmonicSums sumAndAdvance(const double* y, double* c, double* s, const double* 
     return r;
 }
 
-}  // namespace
-
-LombResult period(const TarrayD& x, const TarrayD& y, int n, double ofac, double hifac,
-                  const Progress& progress) {
+// The periodogram of times and values as they are (period brings them near 1 first).
+LombResult periodOf(const TarrayD& x, const TarrayD& y, int n, double ofac, double hifac,
+                    const Progress& progress) {
     LombResult r;
     if (n < 2 || int(x.size()) <= n || int(y.size()) <= n || ofac <= 0 || hifac <= 0) return r;
     TarrayD yv(y.begin(), y.begin() + n + 1);
@@ -172,6 +170,30 @@ LombResult period(const TarrayD& x, const TarrayD& y, int n, double ofac, double
     if (r.prob > 0.01) r.prob = 1.0 - std::pow(1.0 - e, M);
     r.sig001 = std::log(M) - std::log(0.01);
     r.sig005 = -std::log(1.0 - std::exp(std::log(0.95) / M));
+    return r;
+}
+
+}  // namespace
+
+// The normalised powers do not depend on the values' scale, and the phases not on the times':
+// dividing both by powers of two changes no step's result (every product and quotient is
+// exact for such a factor), while values near 1E300 or 1E-300, whose variance would overflow
+// or underflow, then give the powers of the same series near 1. The frequencies go back to the
+// times' units ("?" where they leave the double range).
+LombResult period(const TarrayD& x, const TarrayD& y, int n, double ofac, double hifac,
+                  const Progress& progress) {
+    if (n < 2 || int(x.size()) <= n || int(y.size()) <= n) return LombResult{};
+    double tbig = 0.0;
+    for (int i = 1; i <= n; ++i) tbig = std::max(tbig, std::fabs(x[std::size_t(i)]));
+    const int et = scaleExponent(tbig), ey = scaleExponentOf(y, n);
+    TarrayD xs(std::size_t(n) + 1, 0.0), ys(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        xs[std::size_t(i)] = std::ldexp(x[std::size_t(i)], -et);
+        ys[std::size_t(i)] = std::ldexp(y[std::size_t(i)], -ey);
+    }
+    LombResult r = periodOf(xs, ys, n, ofac, hifac, progress);
+    for (std::size_t j = 1; j < r.px.size(); ++j) r.px[j] = scaledOrNan(r.px[j], -et);
+    r.fhi = scaledOrNan(r.fhi, -et);
     return r;
 }
 

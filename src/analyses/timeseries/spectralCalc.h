@@ -20,8 +20,8 @@ inline constexpr double windowHifac = 2.0;
 // (series::timeValuePairs): the mean of the values removed, the pairs sorted by time, the
 // least-squares line of the values on the times removed (detrend). Refusals, in this order: the
 // errors of timeValuePairs, "More than one value pair must be given", "All times are equal"
-// and, for values on a straight line (whose residuals are rounding noise below 1e-10 of the
-// largest value), "No variance left after removing the linear trend".
+// and, for values on a straight line (whose residuals are rounding only,
+// series::onlyRoundingLeft), "No variance left after removing the linear trend".
 series::TimeSeries lombSeries(const Tcolumns& columns);
 
 struct LombResult {

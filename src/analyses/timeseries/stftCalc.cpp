@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/constants.h"
+#include "core/descriptive.h"
 #include "core/fourier.h"
 #include "core/multitaper.h"
 
@@ -46,6 +47,10 @@ Sonogram sonogram(const TarrayD& vec, int n, WindowKind kind, int L, const Progr
     s.n = n;
     s.L = L;
     s.bins = 2 * L;
+    s.exponent = scaleExponentOf(vec, n);
+    TarrayD scaled(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        scaled[std::size_t(i)] = std::ldexp(vec[std::size_t(i)], -s.exponent);
     s.power.assign(std::size_t(n) * std::size_t(s.bins), 0.0);
     const int h = L / 2;
     const int padded = 4 * L;
@@ -67,7 +72,7 @@ Sonogram sonogram(const TarrayD& vec, int n, WindowKind kind, int L, const Progr
         if (tapers) {
             for (int r = 1; r <= L; ++r) {
                 const int k = t - h + r;
-                values[std::size_t(r - 1)] = k >= 1 && k <= n ? vec[std::size_t(k)] : 0.0;
+                values[std::size_t(r - 1)] = k >= 1 && k <= n ? scaled[std::size_t(k)] : 0.0;
             }
             mtspectrum(values, L, 2, L * K, padded, tapsum, taperv, lambda, F, dof, spec, 1.0, 1,
                        3.0, K);
@@ -78,7 +83,7 @@ Sonogram sonogram(const TarrayD& vec, int n, WindowKind kind, int L, const Progr
             for (int r = 1; r <= L; ++r) {
                 const int k = t - h + r;
                 if (k >= 1 && k <= n)
-                    buffer[std::size_t(2 * (r - 1))] = w[std::size_t(r)] * vec[std::size_t(k)];
+                    buffer[std::size_t(2 * (r - 1))] = w[std::size_t(r)] * scaled[std::size_t(k)];
             }
             fft(buffer, padded, true);
             for (int f = 0; f < s.bins; ++f) {
@@ -101,7 +106,7 @@ TarrayDD sonogramImage(const Sonogram& s, double& min, double& max) {
     bool first = true;
     for (int t = 1; t <= s.n; ++t)
         for (int f = 0; f < rows; ++f) {
-            double v = pmax > 0.0 ? s.at(t, f) / pmax : 0.0;
+            double v = pmax > 0.0 ? s.stored(t, f) / pmax : 0.0;
             if (v <= 0.0) v = 1e-10;
             v = std::log2(v);
             if (v < -8.0) v = -8.0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/descriptive.h"
 #include "core/progress.h"
 
 namespace stft {
@@ -35,15 +36,22 @@ inline constexpr int windowSizes[] = {32, 64, 128, 256, 512, 1024};
 TarrayD dataWindow(WindowKind kind, int L);
 
 // The power of bin f (0..2L - 1, frequency f/(4L)) at sample t (1..N), stored flat:
-// power[(t - 1) * bins + f], bins = 2L.
+// power[(t - 1) * bins + f], bins = 2L, for the series divided by 2^exponent (its largest
+// magnitude then lies below 1, so that no power of values near 1E155 overflows and none of
+// values near 1E-170 underflows; the factor is exact, so the image, which shows ratios of
+// powers, does not depend on it).
 struct Sonogram {
     int n = 0;
     int L = 0;
     int bins = 0;
+    int exponent = 0;
     std::vector<double> power;
-    double at(int t, int f) const {
+    double stored(int t, int f) const {
         return power[std::size_t(t - 1) * std::size_t(bins) + std::size_t(f)];
     }
+    // The power in the units of the data (the stored one times 2^(2 exponent)); NaN where it
+    // lies beyond the range of normal doubles.
+    double at(int t, int f) const { return scaledOrNan(stored(t, f), 2 * exponent); }
 };
 
 // The window of sample t holds the samples t - L div 2 + r, r = 1..L (0 outside 1..N).

@@ -8,6 +8,7 @@
 #include "analyses/multivariate/pairhotelCalc.h"
 #include "analyses/multivariate/pairhotelReport.h"
 #include "irisdata.h"
+#include "support/offsetforms.h"
 
 using pairhotel::PairhotelResult;
 
@@ -86,5 +87,38 @@ TEST(PairhotelCalc, RefusedSelections) {
         const PairhotelResult r = pairhotel::pairhotel(x, c.M, c.N, g, c.G);
         EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(r.singular, c.identical);
+    }
+}
+
+TEST(PairhotelCalc, TiedPatternsCountInEveryWrittenForm) {
+    // Eight pairs whose differences hold two pairs of opposite rows, (3, 1) beside (-3, -1) and
+    // (1, 1) beside (-1, -1): changing the signs of both rows of such a pair exchanges them, so
+    // 8 of the 256 patterns give the observed T2 = 2919/3011 in exact arithmetic, and 178 reach
+    // it (pairhotel_ties_reference.py, in rational arithmetic): p 178/256. The same in every
+    // written form of the data (integers, tenths, millionths, tenths near 1E5 and 1E6, time
+    // stamps 1.7E9 s + ms), where the tied patterns' sums are ordered otherwise and the
+    // differences carry the rounding of the data they were taken from.
+    const int x1[8][2] = {{8, 8}, {1, 8}, {5, 6}, {10, 1}, {2, 2}, {6, 5}, {7, 8}, {4, 5}};
+    const int x2[8][2] = {{5, 7}, {4, 9}, {6, 4}, {8, 3}, {1, 1}, {7, 6}, {3, 8}, {4, 2}};
+    for (offsetforms::Stamped f : offsetforms::allStamped) {
+        SCOPED_TRACE(offsetforms::name(f));
+        TarrayDD x = newMatrix(16, 2);
+        TarrayI g(17, 0);
+        for (int k = 0; k < 8; ++k)
+            for (int c = 0; c < 2; ++c) {
+                x[std::size_t(k) + 1][std::size_t(c) + 1] = offsetforms::written(x1[k][c], f);
+                x[std::size_t(k) + 9][std::size_t(c) + 1] = offsetforms::written(x2[k][c], f);
+                g[std::size_t(k) + 1] = 1;
+                g[std::size_t(k) + 9] = 2;
+            }
+        const PairhotelResult r = pairhotel::pairhotel(x, 16, 2, g, 2);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        // T2 to the digits the differences keep (a unit in the last place of the data over
+        // the form's unit, 1E-4 of it for stamps).
+        const double kept = 1e-12 + 64 * 2.220446049250313e-16 * offsetforms::written(10, f) /
+                                        offsetforms::stampedUnit(f);
+        EXPECT_NEAR(r.T2, 2919.0 / 3011, kept);
+        ASSERT_TRUE(r.exact);
+        EXPECT_DOUBLE_EQ(r.pExact, 178.0 / 256);
     }
 }

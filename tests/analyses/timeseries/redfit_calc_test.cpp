@@ -4,11 +4,13 @@
 // bandwidth; the segment geometry; the Monte Carlo levels within their Monte Carlo error.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "analyses/timeseries/redfitCalc.h"
 #include "core/random.h"
 #include "seriesfixture.h"
+#include "support/offsetforms.h"
 
 namespace {
 
@@ -43,45 +45,45 @@ TEST(Redfit, MatchesReferenceImplementation) {
          1,
          0,
          40,
-         40,
+         41,
          0.012715630147080012,
          1.7022235961760033,
          2.0,
          0.030771824955933627,
          {3.9704754974914476e-29, 0.4420823693327054, 0.1886031915413884, 1.026175867938774,
-          0.11563176755888084},
-         {6.517534072268653, 6.396548518272014, 5.572959087644081, 0.9221533094347744,
-          0.5145799840803884},
+          0.15426289073579022},
+         {6.375154848922684, 6.262549296763039, 5.490320505333394, 0.9330130468253075,
+          0.5033386928695787},
          {1.6094379124341005, 2.302585092994046, 2.9957322735539895, 4.60517018598809,
           3.6888794541139354}},
         {2,
          2,
          2,
          26,
-         26,
+         27,
          0.019562507918584632,
          1.9313642221657952,
          3.891470771649468,
          0.07825003167433853,
          {0.4154872838846865, 0.3167423525375641, 0.12420209345725701, 0.4633889765323503,
-          0.02400217183134516},
-         {5.951061805638109, 5.616452163832476, 3.8881402345040814, 0.6590453174729534,
-          0.36938276354650545},
+          0.06519043957831257},
+         {5.748818707276323, 5.448665503685098, 3.8557337822799562, 0.6719510053374385,
+          0.35682952228957415},
          {1.502007757848645, 1.9575093783609168, 2.392725129463263, 3.3596269746830476,
           2.5538215644534934}},
         {1,
          3,
          4,
          20,
-         10,
+         11,
          0.05086252058832005,
          1.9481031780605236,
          5.927166972245052,
          0.1149492965296033,
          {0.1264951002441721, 0.31329861907139833, 6.234439676145353, 0.43345283205828283,
-          0.3883678884029515},
-         {5.596191378012332, 3.823187771313293, 1.1550716868639967, 0.5582186573579266,
-          0.3416572836442078},
+          0.2869379063244594},
+         {5.231677468253086, 3.801084855162767, 1.2546476705074654, 0.6020499391465783,
+          0.3194030711188478},
          {1.4284268992584943, 1.7788265537913017, 2.1059791511637287, 2.8155973458523817,
           2.1059791511637287}},
     };
@@ -266,4 +268,105 @@ TEST(Redfit, PersistenceWarningsComeInTheResult) {
     const redfit::RedfitResult smooth = redfit::redfit(t, x, 40, o);
     EXPECT_TRUE(smooth.error.isEmpty());
     EXPECT_TRUE(smooth.notices.isEmpty());
+}
+
+namespace {
+
+// REDFIT of a selection as the window takes it, the surrogate generator seeded alike.
+redfit::RedfitResult redfitOf(const std::vector<double>& t, const std::vector<double>& y) {
+    const redfit::RedfitSeries s = redfit::redfitSeries(*tsfixture::columns({t, y}));
+    EXPECT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+    rtlRandSeed(2024);
+    return redfit::redfit(s.t, s.x, s.np, redfit::RedfitOptions{});
+}
+
+}  // namespace
+
+TEST(Redfit, WrittenFormsOfTheTimesGiveTheSameFrequenciesAndCurve) {
+    // 40 irregular times 10k + (7k mod 9) written as integers, tenths, millionths, tenths near
+    // 1E5 and 1E6 and time stamps 1.7E9 s + ms, values k^2 mod 11; default options (ofac 2, two
+    // segments of 26 points). fnyq/df is hifac ofac nseg / 2 = 26 in exact arithmetic, so 27
+    // frequencies (k - 1) df, df = 1/(ofac nseg avgdt), avgdt = (401 - 17)/39 units. As tenths
+    // near 1E6 the quotient came out 25.999999999999996 and only 26 were listed, the last
+    // frequency lower and the red-noise curve 2.4 % higher. The curve and the spectrum in the
+    // form's unit (a density: values squared per unit of frequency) are those of the integers,
+    // to the digits the written times keep.
+    using offsetforms::Stamped;
+    const auto seriesIn = [&](Stamped f) {
+        std::vector<double> t, y;
+        for (int k = 1; k <= 40; ++k) {
+            t.push_back(offsetforms::written(10 * k + (7 * k) % 9, f));
+            y.push_back((k * k) % 11);
+        }
+        return redfitOf(t, y);
+    };
+    const redfit::RedfitResult plain = seriesIn(Stamped::Integers);
+    ASSERT_TRUE(plain.error.isEmpty());
+    const double df = 1.0 / (2 * 26 * (384.0 / 39));
+    for (Stamped f : offsetforms::allStamped) {
+        SCOPED_TRACE(offsetforms::name(f));
+        const redfit::RedfitResult r = seriesIn(f);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        ASSERT_EQ(r.nout, 27);
+        const double u = offsetforms::stampedUnit(f);
+        const double kept = 64 * DBL_EPSILON * std::fabs(offsetforms::written(408, f)) / (10 * u);
+        EXPECT_NEAR(r.tau / u, plain.tau, (1e-6 + kept) * plain.tau);
+        for (int i = 1; i <= 27; ++i) {
+            EXPECT_NEAR(r.freq[std::size_t(i)] * u, (i - 1) * df, 1e-12 + kept * df) << i;
+            EXPECT_NEAR(r.gredth[std::size_t(i)] / u, plain.gredth[std::size_t(i)],
+                        (1e-6 + kept) * plain.gredth[std::size_t(i)])
+                << i;
+            EXPECT_NEAR(r.gxx[std::size_t(i)] / u, plain.gxx[std::size_t(i)],
+                        (1e-9 + kept) * plain.gxx[2])
+                << i;
+        }
+    }
+}
+
+TEST(Redfit, ScaledValuesAndTimesGiveTheTablesScaleFreeNumbers) {
+    // The short series with its values times 1E155, 1E-170, 1E+-300 and its times times 1, or
+    // 1E+-300: tau scales with the times, the frequencies inversely, the spectra (values
+    // squared per unit of frequency) with the values' factor squared times the times' factor,
+    // "?" (NaN) where that leaves the double range; rho and the correction factors do not move.
+    // These were refused before ("The persistence time could not be estimated"): the squares
+    // of the values overflowed or underflowed.
+    TarrayD t0, x0;
+    shortSeries(t0, x0);
+    const std::vector<double> t(t0.begin() + 1, t0.end()), x(x0.begin() + 1, x0.end());
+    const redfit::RedfitResult plain = redfitOf(t, x);
+    ASSERT_TRUE(plain.error.isEmpty());
+    const auto scaled = [](double v, double vf, double tf) {
+        // v vf^2 tf without overflowing on the way: the exponents add.
+        const double r =
+            std::pow(10.0, std::log10(std::fabs(v)) + 2 * std::log10(vf) + std::log10(tf));
+        return std::isnormal(r) ? std::copysign(r, v) : NAN;
+    };
+    for (double tf : {1.0, 1e-300, 1e300})
+        for (double vf : {1e155, 1e-170, 1e300, 1e-300}) {
+            SCOPED_TRACE(testing::Message() << "times x " << tf << ", values x " << vf);
+            std::vector<double> ts(t), xs(x);
+            for (double& v : ts) v *= tf;
+            for (double& v : xs) v *= vf;
+            const redfit::RedfitResult r = redfitOf(ts, xs);
+            ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+            ASSERT_EQ(r.nout, plain.nout);
+            EXPECT_NEAR(r.tau / tf, plain.tau, 1e-6 * plain.tau);
+            EXPECT_NEAR(r.rho, plain.rho, 1e-6);
+            EXPECT_NEAR(r.bandwidth * tf, plain.bandwidth, 1e-12 * plain.bandwidth);
+            for (int i : {2, 5, plain.nout}) {
+                EXPECT_NEAR(r.freq[std::size_t(i)] * tf, plain.freq[std::size_t(i)],
+                            1e-12 * plain.freq[std::size_t(i)]);
+                EXPECT_NEAR(r.corr[std::size_t(i)], plain.corr[std::size_t(i)],
+                            1e-6 * plain.corr[std::size_t(i)]);
+                for (const auto& [got, base] :
+                     {std::pair{r.gxx[std::size_t(i)], plain.gxx[std::size_t(i)]},
+                      std::pair{r.gredth[std::size_t(i)], plain.gredth[std::size_t(i)]}}) {
+                    const double expected = scaled(base, vf, tf);
+                    if (std::isnan(expected))
+                        EXPECT_TRUE(std::isnan(got)) << i;
+                    else
+                        EXPECT_NEAR(got, expected, 1e-6 * std::fabs(expected)) << i;
+                }
+            }
+        }
 }

@@ -4,6 +4,8 @@
 # fit minimised by SciPy's bounded Brent search on the three brackets, chi-square quantiles
 # from scipy.stats. Run from the repository root with Debian's Python:
 #   /usr/bin/python3 tests/analyses/timeseries/redfit_reference.py
+from fractions import Fraction
+
 import numpy as np
 from scipy.optimize import minimize_scalar
 from scipy.stats import chi2
@@ -34,7 +36,9 @@ def spectrum(t, x, ofac, n50, iwin, hifac=1.0):
     avgdt = (t[-1] - t[0]) / (npts - 1)
     nseg = int(2 * npts / (n50 + 1))
     df = 1 / (ofac * avgdt * nseg)
-    nfreq = int(hifac / (2 * avgdt) / df + 1)
+    # fnyq / df in exact arithmetic: hifac ofac nseg / 2, the mean spacing cancelling (its
+    # floating-point quotient can fall just below the whole number and lose a frequency).
+    nfreq = int(Fraction(hifac) * Fraction(ofac) * nseg / 2) + 1
     gxx = np.zeros(nfreq)
     for s in range(n50):
         st = int(s * nseg / 2)

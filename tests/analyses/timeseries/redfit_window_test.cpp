@@ -85,10 +85,11 @@ TEST_F(RedfitWindow, OzoneComputeOptionsAndMonteCarlo) {
     EXPECT_TRUE(w->mc95Check->isEnabled());
     EXPECT_TRUE(w->runsLabel->isVisibleTo(w));
     EXPECT_TRUE(w->runsCaption->isEnabled());
-    // 58 frequencies: round((1.0088719 sqrt(29) - 0.79557)^2) = round(21.505) = 22,
-    // round((0.9955133 sqrt(29) + 0.75751)^2) = round(37.44) = 37.
-    EXPECT_EQ(w->result.nout, 58);
-    EXPECT_EQ(w->runsintLabel->text(), "22-37");
+    // One segment of all 116 points: fnyq/df = ofac nseg / 2 = 58, so 59 frequencies;
+    // round((1.0088719 sqrt(29.5) - 0.79557)^2) = round(21.94) = 22,
+    // round((0.9955133 sqrt(29.5) + 0.75751)^2) = round(38.001) = 38.
+    EXPECT_EQ(w->result.nout, 59);
+    EXPECT_EQ(w->runsintLabel->text(), "22-38");
     // False alarm with one segment of 116: (1 - 1/116) 100.
     EXPECT_EQ(w->alLabel->text(), "99.14");
 

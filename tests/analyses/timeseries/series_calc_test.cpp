@@ -7,6 +7,7 @@
 
 #include "analyses/timeseries/seriesCalc.h"
 #include "seriesfixture.h"
+#include "support/offsetforms.h"
 
 TEST(SeriesPairs, OneColumnKeepsPositionsAsTimes) {
     const TcolumnsP cs = tsfixture::columns({{2.5, NAN, 3.5, 4.0, NAN, 1.0}});
@@ -77,6 +78,41 @@ TEST(DetrendedColumn, Refusals) {
         {tsfixture::columns({falling}), "No variance left after removing the linear trend"},
     };
     for (const Case& c : cases) EXPECT_EQ(series::detrendedColumn(*c.columns).error, c.error);
+}
+
+TEST(DetrendedColumn, WrittenFormsLeaveTheSameResidualsAndALineIsRefusedInEach) {
+    // 40 values v_k = 7k mod 23 (not on a line), and the lines 3k + 5 and 200 - 3k, written as
+    // integers, tenths, millionths, tenths near 1E5 and 1E6, and time stamps 1.7E9 s + v ms.
+    // The residuals are those of the integers in the form's unit, to the rounding the written
+    // values carry (half a unit in the last place of each, at most 3.5 times that through the
+    // line); the lines leave rounding only and are refused in every form. (Values near 1.7E9
+    // used to be refused whatever their milliseconds: 1e-10 of 1.7E9 is 0.17.)
+    using offsetforms::Stamped;
+    std::vector<double> asIntegers;
+    for (int k = 1; k <= 40; ++k) asIntegers.push_back((7 * k) % 23);
+    const series::EvenSeries plain = series::detrendedColumn(*tsfixture::columns({asIntegers}));
+    ASSERT_TRUE(plain.error.isEmpty());
+    for (Stamped f : offsetforms::allStamped) {
+        SCOPED_TRACE(offsetforms::name(f));
+        std::vector<double> v, up, down;
+        double big = 0;
+        for (int k = 1; k <= 40; ++k) {
+            v.push_back(offsetforms::written((7 * k) % 23, f));
+            up.push_back(offsetforms::written(3 * k + 5, f));
+            down.push_back(offsetforms::written(200 - 3 * k, f));
+            big = std::max(big, std::fabs(v.back()));
+        }
+        const series::EvenSeries s = series::detrendedColumn(*tsfixture::columns({v}));
+        ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+        const double tolerance = 4 * 2.220446049250313e-16 * big;
+        for (int i = 1; i <= 40; ++i)
+            EXPECT_NEAR(s.vec[std::size_t(i)],
+                        plain.vec[std::size_t(i)] * offsetforms::stampedUnit(f), tolerance)
+                << i;
+        for (const std::vector<double>* line : {&up, &down})
+            EXPECT_EQ(series::detrendedColumn(*tsfixture::columns({*line})).error,
+                      "No variance left after removing the linear trend");
+    }
 }
 
 TEST(RotatingPhasors, FollowDirectEvaluation) {

@@ -3,10 +3,13 @@
 // series given out of time order and on an even series through its Nyquist frequency.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "analyses/timeseries/spectralCalc.h"
 #include "analyses/timeseries/spectralReport.h"
 #include "core/fourier.h"
 #include "seriesfixture.h"
+#include "support/offsetforms.h"
 
 namespace {
 
@@ -179,4 +182,71 @@ TEST(LombPeriodogram, EqualPowersChooseTheHigherFrequencyInEveryWrittenForm) {
         EXPECT_EQ(r.jmax, 5);
         EXPECT_NEAR(r.py[5], 1.0 / (n * (1.0 - 1.0 / n) / (n - 1)), 1e-3);
     }
+}
+
+TEST(LombPeriodogram, WrittenFormsGiveThePeakOfTheIntegers) {
+    // 40 uneven times 10k + (7k mod 9) and values k^2 mod 11, both written as integers, tenths,
+    // millionths, tenths near 1E5 and 1E6, and time stamps 1.7E9 s + v ms: the same series in
+    // other units and at offsets. The peak's frequency (in the times' unit) and power are those
+    // of the integers, to the digits the written data keep (64 units in the last place of the
+    // largest magnitude over the spread). The straight line 2t + 5 (t the integer times) is refused
+    // in every form; as stamps the values were refused before whatever their milliseconds.
+    using offsetforms::Stamped;
+    const auto lombIn = [](Stamped f, bool line, series::TimeSeries& s) {
+        std::vector<double> t, y;
+        for (int k = 1; k <= 40; ++k) {
+            const int time = 10 * k + (7 * k) % 9;
+            t.push_back(offsetforms::written(time, f));
+            y.push_back(offsetforms::written(line ? 2 * time + 5 : (k * k) % 11, f));
+        }
+        s = spectral::lombSeries(*tsfixture::columns({t, y}));
+        if (!s.error.isEmpty()) return spectral::LombResult{};
+        return spectral::period(s.t, s.y, s.n, spectral::windowOfac, spectral::windowHifac);
+    };
+    series::TimeSeries s;
+    const spectral::LombResult plain = lombIn(Stamped::Integers, false, s);
+    ASSERT_GT(plain.jmax, 0);
+    for (Stamped f : offsetforms::allStamped) {
+        SCOPED_TRACE(offsetforms::name(f));
+        const spectral::LombResult r = lombIn(f, false, s);
+        ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+        const double big = std::fabs(offsetforms::written(410, f));
+        const double tolerance = 64 * DBL_EPSILON * big / (10 * offsetforms::stampedUnit(f));
+        EXPECT_EQ(r.jmax, plain.jmax);
+        EXPECT_NEAR(r.px[std::size_t(r.jmax)] * offsetforms::stampedUnit(f),
+                    plain.px[std::size_t(plain.jmax)],
+                    tolerance * plain.px[std::size_t(plain.jmax)]);
+        EXPECT_NEAR(r.py[std::size_t(r.jmax)], plain.py[std::size_t(plain.jmax)],
+                    tolerance * plain.py[std::size_t(plain.jmax)]);
+        lombIn(f, true, s);
+        EXPECT_EQ(s.error, "No variance left after removing the linear trend");
+    }
+}
+
+TEST(LombPeriodogram, ScaledSeriesGiveTheSamePowers) {
+    // The uneven series of UnevenSeriesMatchesDirectEvaluation with its values and its times
+    // multiplied by powers of ten up to 1E+-300: the normalised powers do not depend on either
+    // factor and the frequencies scale with the times' (the reference's peak 20 at 20/88 with
+    // power 4.0101837282961). Values near 1E+-160 used to give peak frequency 0, power 0 and an
+    // empty table: their variance overflowed or underflowed.
+    const std::vector<double> t = {5.1, 0.0, 0.7, 1.9, 2.4, 3.8, 5.5, 6.9, 8.2, 8.8, 11.0, 10.3};
+    const std::vector<double> y = {2.9, 1.2, 3.1, 0.4, -0.8, 1.7, 3.6, -0.2, -1.1, 2.4, 0.3, 2.2};
+    const double times[] = {1.0, 1e-300, 1e300};
+    const double values[] = {1e-160, 1e160, 1e-300, 1e300};
+    for (double tf : times)
+        for (double vf : values) {
+            SCOPED_TRACE(testing::Message() << "times x " << tf << ", values x " << vf);
+            std::vector<double> ts(t), ys(y);
+            for (double& v : ts) v *= tf;
+            for (double& v : ys) v *= vf;
+            const spectral::LombResult r = lombOfColumns(*tsfixture::columns({ts, ys}));
+            ASSERT_EQ(r.nout, 96);
+            EXPECT_EQ(r.jmax, 20);
+            expectRelativeLomb(r.px[20], 20.0 / 88 / tf, 1e-13);
+            expectRelativeLomb(r.py[20], 4.0101837282961);
+            expectRelativeLomb(r.py[77], 1.51153527595416);
+            expectRelativeLomb(r.prob, 0.35539287566314);
+            const std::vector<QStringList> cells = spectral::numbersCells(r.px, r.py, r.nout);
+            EXPECT_EQ(cells[1].size(), 1 + 49);
+        }
 }

@@ -116,3 +116,42 @@ TEST(Sonogram, ImageOfKnownPowers) {
     EXPECT_EQ(z[1][1], -8.0);
     EXPECT_EQ(vmax, -8.0);
 }
+
+TEST(Sonogram, ScaledSeriesGiveScaledPowersAndTheSameImage) {
+    // The Nile flows times powers of ten: each power is the unscaled one (checked against the
+    // direct transform above) times the factor squared where that is a normal double, and
+    // undefined ("?") where it leaves the double range; the image, which shows ratios of
+    // powers, is the unscaled one. At x 1E-170 and x 1E-300 every power used to be 0 and the
+    // image blank; at x 1E155 the largest power was infinite.
+    const series::EvenSeries plain = series::detrendedColumn(*tsfixture::columns({nileFlows()}));
+    const double factors[] = {1e-150, 1e150, 1e-170, 1e155, 1e-300, 1e300};
+    for (stft::WindowKind kind : {stft::winHanning, stft::winMultitaper3}) {
+        const stft::Sonogram g0 = stft::sonogram(plain.vec, plain.n, kind, 32);
+        double min0 = 0, max0 = 0;
+        const TarrayDD image0 = stft::sonogramImage(g0, min0, max0);
+        for (double factor : factors) {
+            SCOPED_TRACE(testing::Message() << "window " << kind << " x " << factor);
+            std::vector<double> v = nileFlows();
+            for (double& x : v) x *= factor;
+            const series::EvenSeries s = series::detrendedColumn(*tsfixture::columns({v}));
+            ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+            const stft::Sonogram g = stft::sonogram(s.vec, s.n, kind, 32);
+            for (int t : {1, 50, 100})
+                for (int f : {0, 1, 5, 17, 62}) {
+                    const double expected = g0.at(t, f) * factor * factor;
+                    if (std::isnormal(expected))
+                        EXPECT_NEAR(g.at(t, f), expected, 1e-12 * expected) << t << " " << f;
+                    else
+                        EXPECT_TRUE(std::isnan(g.at(t, f))) << t << " " << f;
+                }
+            double vmin = 0, vmax = 0;
+            const TarrayDD image = stft::sonogramImage(g, vmin, vmax);
+            EXPECT_EQ(vmin, min0);
+            EXPECT_EQ(vmax, max0);
+            for (int row = 1; row <= 64; row += 7)
+                for (int t = 1; t <= 100; t += 9)
+                    EXPECT_NEAR(image[std::size_t(row)][std::size_t(t)],
+                                image0[std::size_t(row)][std::size_t(t)], 1e-10);
+        }
+    }
+}
