@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -617,6 +618,14 @@ double interceptOnlyDeviance(const TarrayD& y, int N, int distribution, int link
     if (!settled && designedInterceptOnly(y, N, distribution, link, dataExp, designedMean)) {
         m0 = designedMean;
         b0 = linkfun(link, m0);
+    } else if (!settled) {
+        // The iteration's limit is the mean of y under every family and link (the score of a
+        // common mean is a multiple of the sum of the residuals): binomial proportions near 1e-50
+        // lie farther from the start than its steps reach.
+        double sum = 0.0;
+        for (int i = 1; i <= N; ++i) sum += y[std::size_t(i)];
+        m0 = sum / N;
+        b0 = linkfun(link, m0);
     }
     double D = 0.0, slack = 0.0;
     for (int i = 1; i <= N; ++i) {
@@ -631,15 +640,27 @@ double interceptOnlyDeviance(const TarrayD& y, int N, int distribution, int link
 
 // The fit of fit() on responses that stay within range; dataExp takes a deviance in the units of
 // y to the data's.
+// ownStart false starts every mean at its y (moved where the link has no value for it) instead of
+// the family's own start.
 Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, int link,
-                  int dataExp) {
+                  int dataExp, bool ownStart = true) {
     Result r;
     TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
     TarrayD w(std::size_t(N + 1), 0.0), z(std::size_t(N + 1), 0.0);
     for (int i = 1; i <= N; ++i) {
-        mu[std::size_t(i)] = startMean(distribution, link, y[std::size_t(i)]);
+        mu[std::size_t(i)] = startMean(ownStart ? distribution : Normal, link, y[std::size_t(i)]);
         eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
     }
+    // The state of the last settled step, kept while the iteration goes on towards the limit of
+    // its linear predictor (below).
+    TarrayD keptMu, keptEta;
+    TarrayDD keptA;
+    double keptA1 = 0.0, keptB = 0.0, keptBc = 0.0, keptCentre = 0.0, keptD = HUGE_VAL;
+    int keptK = 0;
+    bool polishing = false, keep = false;
+    // A system that fails after the first step, its entries finite, is one of an iterate on its
+    // way out of the family's range: the iteration did not converge, whatever its pivot says.
+    bool intermediate = false;
     TarrayDD A(3, TarrayD(3, 0.0)), c(3, TarrayD(2, 0.0));
     // The weighted least-squares step solves for the intercept at the weighted mean of x, bc,
     // and the slope: the same line as b + a x, without the loss of digits of the uncentred
@@ -685,22 +706,82 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
         A[2][2] = s11;
         c[1][1] = t0c;
         c[2][1] = t1c;
+        const bool finiteSystem = std::isfinite(sw) && std::isfinite(s01) && std::isfinite(s11) &&
+                                  std::isfinite(t0c) && std::isfinite(t1c);
         r.error = solveWeighted(A, c);
-        if (!r.error.isEmpty()) break;
+        if (!r.error.isEmpty()) {
+            intermediate = iter > 1 && finiteSystem;
+            break;
+        }
+        const double previousBc = bc, previousA = r.a, previousCentre = centre;
         bc = c[1][1] + zbar;
         r.a = c[2][1];
         r.b = bc - r.a * centre;
-        double D = 0.0, slack = 0.0;
+        double D = 0.0, slack = 0.0, moved = 0.0, size = 0.0;
         for (int i = 1; i <= N; ++i) {
             const double slopePart = r.a * (x[std::size_t(i)] - centre);
+            const double before = eta[std::size_t(i)];
             eta[std::size_t(i)] = bc + slopePart;
             mu[std::size_t(i)] = linkinvfun(link, eta[std::size_t(i)]);
             D += u.term(mu[std::size_t(i)], y[std::size_t(i)]);
             slack += settleSlack(u, link, mu[std::size_t(i)], y[std::size_t(i)],
                                  std::fabs(bc) + std::fabs(slopePart), ymax, N);
+            moved = std::max(moved, std::fabs(eta[std::size_t(i)] - before));
+            size = std::max(size, std::fabs(bc) + std::fabs(slopePart) +
+                                      std::fabs(previousBc) +
+                                      std::fabs(previousA * (x[std::size_t(i)] - previousCentre)));
         }
-        settled = devianceSettled(D - previous, D, slack, N);
-        previous = D;
+        // Once the deviance has settled, the linear predictor may still move (a fit that is flat
+        // in its coefficients converges slowly and its deviance changes by their square): the
+        // iteration goes on while its steps move the linear predictor beyond its rounding and
+        // keep the deviance within its rounding of the last one, and ends at the last such step.
+        if (polishing) {
+            if (!std::isfinite(D) || D - keptD > devianceRounding(D, slack, N)) {
+                keep = true;
+                break;
+            }
+            if (moved <= boundSlack(size, meanUnits(N))) break;
+        } else {
+            settled = devianceSettled(D - previous, D, slack, N);
+            previous = D;
+            if (!settled || moved <= boundSlack(size, meanUnits(N))) continue;
+            polishing = true;
+            settled = false;
+        }
+        keptMu = mu;
+        keptEta = eta;
+        keptA = A;
+        keptA1 = r.a;
+        keptB = r.b;
+        keptBc = bc;
+        keptCentre = centre;
+        keptK = K;
+        keptD = D;
+    }
+    if (polishing) {
+        settled = true;
+        if (keep) {
+            mu = keptMu;
+            eta = keptEta;
+            A = keptA;
+            r.a = keptA1;
+            r.b = keptB;
+            bc = keptBc;
+            centre = keptCentre;
+            K = keptK;
+            r.error.clear();
+        } else if (!r.error.isEmpty()) {
+            // A system that fails while the fit is settled: the settled step stands.
+            mu = keptMu;
+            eta = keptEta;
+            A = keptA;
+            r.a = keptA1;
+            r.b = keptB;
+            bc = keptBc;
+            centre = keptCentre;
+            K = keptK;
+            r.error.clear();
+        }
     }
     r.iterations = iter;
     if (settled && !meansInRange(distribution, mu, N)) settled = false;
@@ -710,7 +791,14 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
         // iteration on garbage), or no convergence.
         DesignedFit designed;
         if (!designedFit(x, y, N, distribution, link, dataExp, designed)) {
-            if (r.error.isEmpty())
+            // Binomial proportions far below 1/2 (or above, mirrored) are a linear predictor
+            // far from that of the family's start, which moves about 1 a step: from the
+            // responses themselves the iteration reaches it.
+            if (ownStart && distribution == Binomial) {
+                Result fromY = fitInRange(x, y, N, distribution, link, dataExp, false);
+                if (fromY.error.isEmpty()) return fromY;
+            }
+            if (r.error.isEmpty() || intermediate)
                 r.error = "IRLS did not converge within maximum number of iterations";
             return r;
         }
@@ -782,7 +870,46 @@ bool fitMirrored(const TarrayD& y, int N, int distribution, int link) {
 
 }  // namespace
 
+namespace {
+
+Result fitResponses(const TarrayD& x, const TarrayD& y, int N, int distribution, int link);
+
+// x as the fit takes it: divided by the power of two of its largest magnitude where that lies
+// beyond 2^64 either way, so that the weighted sums of x and its squares about their mean keep
+// within the double range (x near 1E300 squares beyond it, x near 1E-300 below it). The division
+// is exact; the slope and its standard error are divided by the same power back, the intercept
+// and every deviance unchanged.
+constexpr int xExponentLimit = 64;
+int xExponent(const TarrayD& x, int N) {
+    const double largest = largestMagnitude(x, N);
+    if (!(largest > 0.0) || !std::isfinite(largest)) return 0;
+    const int e = std::ilogb(largest);
+    return std::abs(e) > xExponentLimit ? e : 0;
+}
+
+// v 2^-e, NaN where that leaves the double range (or its normal part) while v does not.
+double unscaled(double v, int e) {
+    const double u = std::ldexp(v, -e);
+    if (!std::isfinite(v) || v == 0.0) return u;
+    return std::isfinite(u) && std::fabs(u) >= std::numeric_limits<double>::min() ? u : NAN;
+}
+
+}  // namespace
+
 Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link) {
+    const int e = xExponent(x, N);
+    if (e == 0) return fitResponses(x, y, N, distribution, link);
+    TarrayD t(x);
+    for (int i = 1; i <= N; ++i) t[std::size_t(i)] = std::ldexp(x[std::size_t(i)], -e);
+    Result r = fitResponses(t, y, N, distribution, link);
+    r.a = unscaled(r.a, e);
+    r.sea = unscaled(r.sea, e);
+    return r;
+}
+
+namespace {
+
+Result fitResponses(const TarrayD& x, const TarrayD& y, int N, int distribution, int link) {
     if (fitMirrored(y, N, distribution, link)) {
         TarrayD mirrored(y);
         for (int i = 1; i <= N; ++i) mirrored[std::size_t(i)] = 1.0 - y[std::size_t(i)];
@@ -818,6 +945,8 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
     }
     return r;
 }
+
+}  // namespace
 
 double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
     const DevianceUnits u(distribution, largestMagnitude(y, N));

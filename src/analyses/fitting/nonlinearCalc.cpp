@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "core/descriptive.h"
@@ -203,42 +204,6 @@ double timesExp(double v, double e) {
     return std::copysign(std::exp(std::log(std::fabs(v)) + e), v);
 }
 
-// The parameters fitted on t = (x - origin)/scale written for x (eq 2..8); false when one of
-// them leaves the double range.
-bool carryback(int eq, const Frame& f, double& a, double& b, double& c) {
-    const double a0 = a, b0 = b, c0 = c;
-    // The shift in the units of t.
-    const double shift = f.origin / f.scale;
-    switch (eq) {
-        case eqPower:  // a (x/s)^b = a s^-b x^b
-            a = timesExp(a0, -b0 * std::log(f.scale));
-            break;
-        case eqExponential:  // a exp(b (x - o)/s) = a exp(-b o/s) exp(b/s x)
-            a = timesExp(a0, -b0 * shift);
-            b = b0 / f.scale;
-            break;
-        case eqBertalanffy:  // b exp(-c (x - o)/s) = b exp(c o/s) exp(-c/s x)
-        case eqLogistic:
-            b = timesExp(b0, c0 * shift);
-            c = c0 / f.scale;
-            break;
-        case eqGompertz:  // b exp(c (x - o)/s) = b exp(-c o/s) exp(c/s x)
-            b = timesExp(b0, -c0 * shift);
-            c = c0 / f.scale;
-            break;
-        case eqMichaelis:  // a t/(b + t) = a x/(s b + x)
-            b = b0 * f.scale;
-            break;
-        case eqGaussian:  // (t - b)/c = (x - (o + s b))/(s c)
-            b = f.origin + f.scale * b0;
-            c = c0 * f.scale;
-            break;
-        default:
-            break;
-    }
-    return representable(a, a0) && representable(b, b0) && representable(c, c0);
-}
-
 }  // namespace
 
 const Equation& equation(int eq) {
@@ -281,8 +246,22 @@ void QuadraticWork::prepare(int ndata) {
     v = newMatrixE(3, 3);
     w.assign(4, 0.0L);
     a.assign(4, 0.0L);
+    t.assign(4, 0.0L);
     b.assign(std::size_t(ndata) + 1, 0.0L);
     p.assign(4, 0.0L);
+}
+
+double QuadraticWork::coefficient(int j) const {
+    const long double v = a[std::size_t(j)];
+    const double d = double(v);
+    if (!std::isfinite(d) || (v != 0.0L && std::fabs(d) < std::numeric_limits<double>::min()))
+        return NAN;
+    return d;
+}
+
+double QuadraticWork::value(double x) const {
+    const long double s = (x - centre) / spread;
+    return double(t[1] + s * (t[2] + s * t[3]));
 }
 
 void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, int& err) {
@@ -323,6 +302,9 @@ void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, 
     // + (c0 - m c1/s + m^2 c2/s^2). A coefficient that is 0 in exact arithmetic (a parabola
     // symmetric about x = 0) comes out as the rounding of its terms: within a few units in the
     // last place of the doubles it is formed from, it is 0.
+    work.centre = centre;
+    work.spread = spread;
+    for (int j = 1; j <= ma; ++j) work.t[j] = work.a[j];
     if (centre == 0.0L && spread == 1.0L) return;
     const long double c0 = work.a[1], c1 = work.a[2] / spread, c2 = work.a[3] / spread / spread;
     const long double t1 = centre * c1, t2 = centre * centre * c2;
@@ -367,39 +349,247 @@ double xscale(const TarrayD& x, int N, double maxx) {
     return s;
 }
 
-Frame fitframe(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx) {
-    Frame f;
-    if (eq < eqPower || eq >= equationCount || N < 1) return f;
-    const double range = maxx - minx;
-    const double extent = std::max(std::fabs(minx), std::fabs(maxx));
-    if (shiftable(eq)) {
-        const bool far = minx > range || maxx < -range;
-        if (far) f.origin = minx;
-        f.scale = frameScale(far ? range : extent);
-        return f;
-    }
-    if (eq == eqMichaelis) {
-        f.scale = frameScale(extent);
-        return f;
-    }
-    // The power: scaled only where the log-log line's start is not a normal double.
+namespace {
+
+// The power's linearisation: its start a = exp(intercept) of the log-log line, or NaN when the
+// data give none.
+double powerStart(const TarrayD& x, const TarrayD& y, int N) {
     TarrayD lx(std::size_t(N) + 1, 0.0), ly(std::size_t(N) + 1, 0.0);
     for (int i = 1; i <= N; ++i) {
-        if (!(x[i] > 0.0) || !(y[i] > 0.0)) return f;  // refused by the data check
+        if (!(x[i] > 0.0) || !(y[i] > 0.0)) return NAN;  // refused by the data check
         lx[i] = std::log(x[i]);
         ly[i] = std::log(y[i]);
     }
     double intercept = 0.0, slope = 0.0;
-    if (!linearfit(lx, ly, N, intercept, slope)) return f;
-    const double start = std::exp(intercept);
-    if (!std::isfinite(start) || start < std::numeric_limits<double>::min()) {
-        // The power of two nearest the geometric mean of x: ln t lies about 0, and the start
-        // a = exp(intercept) is then near the size of y.
-        double meanLog2 = 0.0;
-        for (int i = 1; i <= N; ++i) meanLog2 += std::log2(x[i]);
-        f.scale = std::ldexp(1.0, int(std::lround(meanLog2 / N)));
+    if (!linearfit(lx, ly, N, intercept, slope)) return NAN;
+    return std::exp(intercept);
+}
+
+// The power of two nearest the geometric mean of x (all x > 0): ln t lies about 0, and the
+// power's start a = exp(intercept) is then near the size of y.
+double geometricScale(const TarrayD& x, int N) {
+    double meanLog2 = 0.0;
+    for (int i = 1; i <= N; ++i) meanLog2 += std::log2(x[i]);
+    return std::ldexp(1.0, int(std::lround(meanLog2 / N)));
+}
+
+// The frame of the power on data farther from 0 than their range: t = ln(x/x0)/s with x0 the
+// smallest x and s the power of two of the spread of ln(x/x0), where a x^b + c is
+// a x0^b exp(b s t) + c, the exponential of t.
+Frame logFrame(const TarrayD& x, int N, double minx) {
+    Frame f;
+    f.logarithmic = true;
+    f.origin = minx;
+    double spread = 0.0;
+    for (int i = 1; i <= N; ++i) spread = std::max(spread, std::log1p((x[i] - minx) / minx));
+    f.scale = spread > 0.0 && std::isfinite(spread) ? std::ldexp(1.0, std::ilogb(spread)) : 1.0;
+    return f;
+}
+
+// x in the frame.
+double toFrame(const Frame& f, double x) {
+    if (f.logarithmic) return std::log1p((x - f.origin) / f.origin) / f.scale;
+    return (x - f.origin) / f.scale;
+}
+
+// The model the minimiser fits in the frame.
+int frameModel(int eq, const Frame& f) {
+    return f.logarithmic ? int(eqExponential) : eq;
+}
+
+// One fit in a frame: the parameters there (p), and written for x (a, b, c); the residual sum
+// of squares over the data, taken in the frame, and whether the minimiser converged (within its
+// evaluation limit, every parameter finite).
+struct FrameFit {
+    FitOutcome outcome = FitOutcome::Failed;
+    double p[3] = {NAN, NAN, 0.0};
+    double a = NAN, b = NAN, c = 0.0;
+    double rss = HUGE_VAL;
+    bool converged = false;
+};
+
+// The parameters fitted in the frame written for x (eq 2..8); false when one of them leaves the
+// double range. For the power the factor a alone may leave it: it is then NaN, and the fit
+// stands (its curve and residuals are taken in the frame).
+bool carryback(int eq, const Frame& f, double& a, double& b, double& c) {
+    const double a0 = a, b0 = b, c0 = c;
+    // The shift in the units of t.
+    const double shift = f.origin / f.scale;
+    switch (eq) {
+        case eqPower:
+            if (f.logarithmic) {  // a' exp(b' ln(x/x0)/s) = a' x0^(-b'/s) x^(b'/s)
+                b = b0 / f.scale;
+                a = timesExp(a0, -b * std::log(f.origin));
+            } else {  // a (x/s)^b = a s^-b x^b
+                a = timesExp(a0, -b0 * std::log(f.scale));
+            }
+            if (!representable(a, a0)) a = NAN;
+            return std::isfinite(b) && std::isfinite(c);
+        case eqExponential:  // a exp(b (x - o)/s) = a exp(-b o/s) exp(b/s x)
+            a = timesExp(a0, -b0 * shift);
+            b = b0 / f.scale;
+            break;
+        case eqBertalanffy:  // b exp(-c (x - o)/s) = b exp(c o/s) exp(-c/s x)
+        case eqLogistic:
+            b = timesExp(b0, c0 * shift);
+            c = c0 / f.scale;
+            break;
+        case eqGompertz:  // b exp(c (x - o)/s) = b exp(-c o/s) exp(c/s x)
+            b = timesExp(b0, -c0 * shift);
+            c = c0 / f.scale;
+            break;
+        case eqMichaelis:  // a t/(b + t) = a x/(s b + x)
+            b = b0 * f.scale;
+            break;
+        case eqGaussian:  // (t - b)/c = (x - (o + s b))/(s c)
+            b = f.origin + f.scale * b0;
+            c = c0 * f.scale;
+            break;
+        default:
+            break;
+    }
+    return representable(a, a0) && representable(b, b0) && representable(c, c0);
+}
+
+FrameFit fitinframe(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, double maxy,
+                    double gaussCentre, const Frame& frame, FitWork& work) {
+    FrameFit r;
+    const bool identity = frame.identity();
+    const TarrayD& t = identity ? x : work.xt;
+    double tmax = maxx, centre = gaussCentre;
+    if (!identity) {
+        for (int i = 1; i <= N; ++i) work.xt[i] = toFrame(frame, x[i]);
+        tmax = toFrame(frame, maxx);
+        centre = frame.logarithmic ? NAN : (gaussCentre - frame.origin) / frame.scale;
+    }
+    const int model = frameModel(eq, frame);
+    double a = 0.0, b = 0.0, c = 0.0;
+    r.outcome = startvalues(model, t, y, N, tmax, maxy, centre, work, a, b, c);
+    if (r.outcome != FitOutcome::Ok) return r;
+    levenberg::lmcontrol control = levenberg::lmcontroldefault;
+    levenberg::lmstatus status;
+    double par[3] = {a, b, c};
+    levenberg::lmminimize(equation(eq).k, par, t, y, N, model, control, status, false, work.lm);
+    if (eq == eqMichaelis) par[2] = c;
+    r.p[0] = par[0];
+    r.p[1] = par[1];
+    r.p[2] = par[2];
+    r.converged = status.info != 5 && status.info < 10 && finite3(par[0], par[1], par[2]);
+    double s = 0.0;
+    bool vanishes = true;  // every fitted term a t^b (a exp(b t)) is 0
+    for (int i = 1; i <= N; ++i) {
+        const double v = funcs(model, par[0], par[1], par[2], t[i]);
+        if (model == eqPower || model == eqExponential) vanishes = vanishes && v - par[2] == 0.0;
+        s += (y[i] - v) * (y[i] - v);
+    }
+    r.rss = std::isfinite(s) ? s : HUGE_VAL;
+    r.a = par[0];
+    r.b = par[1];
+    r.c = par[2];
+    // A curve whose varying term vanished at every point (a power of 0, an exponent far below
+    // the double range) is the minimiser lost, not a fit.
+    if ((eq == eqPower || eq == eqExponential) && vanishes) {
+        r.outcome = FitOutcome::Undefined;
+        return r;
+    }
+    if (identity) return r;
+    if (!carryback(eq, frame, r.a, r.b, r.c)) {
+        r.outcome = FitOutcome::OutOfRange;
+        return r;
+    }
+    // Parameters in range can still overflow in the curve at the data (a near the smallest
+    // double times exp(b x) near the largest).
+    if (eq != eqPower)
+        for (int i = 1; i <= N; ++i)
+            if (!std::isfinite(funcs(eq, r.a, r.b, r.c, x[i]))) r.outcome = FitOutcome::OutOfRange;
+    return r;
+}
+
+// The frames a fit is tried in: the primary one, that of the steps written for x (x itself,
+// scaled by a power of two outside ordinary units), and for data farther from 0 than their
+// range (calendar years, time stamps) the alternative one, shifted to start at 0 (for the
+// power, on the logarithm of x over its smallest value).
+struct Frames {
+    Frame primary, alternative;
+    bool hasAlternative = false;
+};
+Frames candidateframes(int eq, const TarrayD& x, const TarrayD& y, int N, double minx,
+                       double maxx) {
+    Frames f;
+    if (eq < eqPower || eq >= equationCount || N < 1) return f;
+    const double range = maxx - minx;
+    const double extent = std::max(std::fabs(minx), std::fabs(maxx));
+    const bool far = minx > range || maxx < -range;
+    if (shiftable(eq)) {
+        f.primary.scale = frameScale(extent);
+        if (far) {
+            f.alternative.origin = minx;
+            f.alternative.scale = frameScale(range);
+            f.hasAlternative = true;
+        }
+        return f;
+    }
+    if (eq == eqMichaelis) {
+        f.primary.scale = frameScale(extent);
+        return f;
+    }
+    // The power: x itself in ordinary units where the log-log start is a normal double; else
+    // x over the power of two nearest its geometric mean, which a scale of x leaves the same.
+    if (!(minx > 0.0)) return f;  // refused by the data check
+    const double start = powerStart(x, y, N);
+    const bool ordinary = extent >= 1.0 && extent <= 1048576.0;
+    if (!ordinary || !std::isfinite(start) || start < std::numeric_limits<double>::min())
+        f.primary.scale = geometricScale(x, N);
+    if (far && range > 0.0) {
+        f.alternative = logFrame(x, N, minx);
+        f.hasAlternative = true;
     }
     return f;
+}
+
+// True when fit r may be shown.
+bool usable(const FrameFit& r) {
+    return r.outcome == FitOutcome::Ok && finite3(r.p[0], r.p[1], r.p[2]);
+}
+
+// The fit of the full data as shown: that of the primary frame, unless the alternative's is
+// usable with a lower residual sum of squares where the minimiser did not converge in the
+// primary (its evaluation limit, a parameter not finite), or a far lower one where it did.
+FrameFit shownfit(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx,
+                  double maxy, FitWork& work, Frame& frame) {
+    const Frames frames = candidateframes(eq, x, y, N, minx, maxx);
+    frame = frames.primary;
+    FrameFit first = fitinframe(eq, x, y, N, maxx, maxy, NAN, frames.primary, work);
+    if (!frames.hasAlternative) return first;
+    FrameFit second = fitinframe(eq, x, y, N, maxx, maxy, NAN, frames.alternative, work);
+    // A converged fit gives way only to one whose residual sum of squares is lower by more than
+    // 1e-6 of it, far beyond the minimiser's own tolerances (1e-14): it stopped falsely, as the
+    // steps written for x do on a Gaussian over time stamps. On the ridges where growth curves
+    // over data far from 0 run towards the line, both stop within that of each other.
+    const bool betterByFar = second.rss < first.rss * (1.0 - 1e-6);
+    if (usable(second) &&
+        (!usable(first) || (first.converged ? betterByFar : second.rss < first.rss))) {
+        frame = frames.alternative;
+        return second;
+    }
+    // Neither can be shown: the primary's reason, unless that was a failure of the steps the
+    // alternative came through to a fit beyond the double range.
+    if (!usable(first) && first.outcome != FitOutcome::OutOfRange &&
+        second.outcome == FitOutcome::OutOfRange)
+        return second;
+    return first;
+}
+
+}  // namespace
+
+Frame fitframe(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx,
+               double maxy) {
+    if (eq < eqPower || eq >= equationCount || N < 1) return Frame();
+    FitWork work;
+    work.prepare(N);
+    Frame frame;
+    shownfit(eq, x, y, N, minx, maxx, maxy, work, frame);
+    return frame;
 }
 
 FitOutcome fitparameters(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx,
@@ -417,35 +607,16 @@ FitOutcome fitparameters(int eq, const TarrayD& x, const TarrayD& y, int N, doub
         int err = 0;
         svdfit(x, y, N, work.quad, err);
         if (err != 0) return FitOutcome::Failed;
-        a = double(work.quad.a[3]);
-        b = double(work.quad.a[2]);
-        c = double(work.quad.a[1]);
+        a = work.quad.coefficient(3);
+        b = work.quad.coefficient(2);
+        c = work.quad.coefficient(1);
         return FitOutcome::Ok;
     }
-    const bool identity = frame.identity();
-    const TarrayD& t = identity ? x : work.xt;
-    double tmax = maxx, centre = gaussCentre;
-    if (!identity) {
-        for (int i = 1; i <= N; ++i) work.xt[i] = (x[i] - frame.origin) / frame.scale;
-        tmax = (maxx - frame.origin) / frame.scale;
-        centre = (gaussCentre - frame.origin) / frame.scale;  // NaN stays NaN
-    }
-    const FitOutcome start = startvalues(eq, t, y, N, tmax, maxy, centre, work, a, b, c);
-    if (start != FitOutcome::Ok) return start;
-    levenberg::lmcontrol control = levenberg::lmcontroldefault;
-    levenberg::lmstatus status;
-    double par[3] = {a, b, c};
-    levenberg::lmminimize(equation(eq).k, par, t, y, N, eq, control, status, false, work.lm);
-    a = par[0];
-    b = par[1];
-    if (eq != eqMichaelis) c = par[2];
-    if (identity) return FitOutcome::Ok;
-    if (!carryback(eq, frame, a, b, c)) return FitOutcome::OutOfRange;
-    // Parameters in range can still overflow in the curve at the data (a near the smallest
-    // double times exp(b x) near the largest).
-    for (int i = 1; i <= N; ++i)
-        if (!std::isfinite(funcs(eq, a, b, c, x[i]))) return FitOutcome::OutOfRange;
-    return FitOutcome::Ok;
+    const FrameFit r = fitinframe(eq, x, y, N, maxx, maxy, gaussCentre, frame, work);
+    a = r.a;
+    b = r.b;
+    if (eq != eqMichaelis) c = r.c;
+    return r.outcome;
 }
 
 Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, double maxy) {
@@ -455,12 +626,22 @@ Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, 
     FitWork work;
     work.prepare(N);
     const auto range = std::minmax_element(x.begin() + 1, x.begin() + N + 1);
-    const Frame frame = fitframe(eq, x, y, N, *range.first, *range.second);
+    const double minx = *range.first, maxX = *range.second;
     FitOutcome outcome = FitOutcome::Failed;
     QString decomposition;
+    Frame frame;
+    FrameFit framed;
     {
         const ErrorCapture capture;
-        outcome = fitparameters(eq, x, y, N, maxx, maxy, NAN, frame, work, f.a, f.b, f.c);
+        if (eq == eqLinear || eq == eqQuadratic) {
+            outcome = fitparameters(eq, x, y, N, maxx, maxy, NAN, frame, work, f.a, f.b, f.c);
+        } else {
+            framed = shownfit(eq, x, y, N, minx, maxX, maxy, work, frame);
+            outcome = framed.outcome;
+            f.a = framed.a;
+            f.b = framed.b;
+            f.c = eq == eqMichaelis ? 0.0 : framed.c;
+        }
         decomposition = capture.first();
     }
     switch (outcome) {
@@ -478,7 +659,48 @@ Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, 
             f.error = msgOutOfRange;
             return f;
     }
-    f.curve = curve(eq, f.a, f.b, f.c, *range.first, *range.second);
+    // The curve and the residuals where the fit was made: in the frame, where a parameter
+    // written for x may have left the double range (a power's factor, a quadratic's x^2
+    // coefficient at x near 1E200).
+    std::function<double(double)> value;
+    if (eq == eqQuadratic) {
+        const QuadraticWork& q = work.quad;
+        value = [&q](double v) { return q.value(v); };
+    } else if (eq == eqLinear || frame.identity()) {
+        value = [&](double v) { return funcs(eq, f.a, f.b, f.c, v); };
+    } else {
+        const int model = frameModel(eq, frame);
+        value = [&, model](double v) {
+            return funcs(model, framed.p[0], framed.p[1], framed.p[2], toFrame(frame, v));
+        };
+    }
+    double s = 0.0;
+    for (int i = 1; i <= N; ++i) s += (y[i] - value(x[i])) * (y[i] - value(x[i]));
+    f.rss = s;
+    // A power whose factor a leaves the double range and whose curve fits worse than the
+    // least-squares line (the power of exponent 1) is a stop of the minimiser short of the
+    // least-squares fit, whose factor lies beyond the range too (time stamps with a peak in y).
+    if (eq == eqPower && std::isnan(f.a)) {
+        double intercept = 0.0, slope = 0.0, line = 0.0;
+        if (linearfit(x, y, N, intercept, slope))
+            for (int i = 1; i <= N; ++i) {
+                const double r = y[i] - (intercept + slope * x[i]);
+                line += r * r;
+            }
+        if (!(s <= line)) {
+            f.a = f.b = NAN;
+            f.c = 0.0;
+            f.rss = NAN;
+            f.error = msgOutOfRange;
+            return f;
+        }
+    }
+    f.curve.x.assign(curvePoints + 1, 0.0);
+    f.curve.y.assign(curvePoints + 1, 0.0);
+    for (int i = 1; i <= curvePoints; ++i) {
+        f.curve.x[i] = curvex(minx, maxX, i);
+        f.curve.y[i] = finiteOrMissing(value(f.curve.x[i]));
+    }
     return f;
 }
 
@@ -525,7 +747,7 @@ BootstrapResult bootstrap(int eq, const TarrayD& x, const TarrayD& y, int N, dou
     TarrayDD curves(curvePoints + 1, TarrayD(R + 1, 0.0));
     TarrayD cx(curvePoints + 1, 0.0);
     for (int i = 1; i <= curvePoints; ++i) cx[i] = curvex(minx, maxx, i);
-    const Frame frame = fitframe(eq, x, y, N, minx, maxx);
+    const Frame frame = fitframe(eq, x, y, N, minx, maxx, maxy);
 
     for (int k = 1; k <= R; ++k) {
         if (k % 200 == 0) reportProgress(progress, k - 1, R);

@@ -65,7 +65,15 @@ void quadfunc(long double x, TarrayE& p);
 struct QuadraticWork {
     TarrayEE u, v;
     TarrayE w, a, b, p;
+    // The fit's basis t = (x - centre)/spread and its coefficients t[1..3] of 1, t and t^2.
+    long double centre = 0.0L, spread = 1.0L;
+    TarrayE t;
     void prepare(int ndata);
+    // The coefficient a[j] of the last fit as a double; NaN where it lies beyond the double
+    // range (an x^2 coefficient of x near 1E200 is near 1E-400).
+    double coefficient(int j) const;
+    // The fitted quadratic at x, evaluated in the basis of the fit.
+    double value(double x) const;
 };
 // Least-squares coefficients work.a[1..3] of 1, x and x^2 for the ndata points, by singular
 // value decomposition in extended precision of the basis 1, t, t^2 on x centred on its mean and
@@ -76,24 +84,34 @@ struct QuadraticWork {
 void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, int& err);
 
 // The abscissae t = (x - origin)/scale on which the minimiser fits an equation, its parameters
-// then written for x. On data near 0 in ordinary units the frame is x itself (origin 0, scale 1),
-// so the fit takes the steps written for x. Data farther from 0 than their range (calendar
-// years, time stamps) start at t = 0 for the equations a shift of x carries over into the
-// parameters (eq 3, 4, 6, 7 and 8): years 1990..2019 are fitted as 0..29 are, where the powers
-// exp(c x) of x itself make the parameters nearly collinear and the linearisation's start
-// poor. The scale is a power of two, which leaves the minimiser's steps as they are (its
-// difference steps and scale factors are relative), applied where the size of t would be
-// below 1 or above 2^20, so that no parameter comes near the smallest difference step. The
-// power a x^b + c takes no shift; where the start a = exp(intercept) of the log-log line is not a
-// normal double (x near 1E9, or years, with a steep power) it is fitted on x divided by the power
-// of two nearest the geometric mean of x, and a = a' s^-b written back.
+// then written for x. In ordinary units the frame is x itself (origin 0, scale 1): the fit takes
+// the steps written for x. The scale is a power of two, which leaves the minimiser's steps as
+// they are (its difference steps and scale factors are relative), applied where the size of t
+// would be below 1 or above 2^20, so that no parameter comes near the smallest difference step.
+// Where those steps do not converge on data farther from 0 than their range (calendar years,
+// time stamps), the equations a shift of x carries over into the parameters (eq 3, 4, 6, 7 and
+// 8) are fitted again from t = 0: years 1990..2019 as 0..29 are, where the powers exp(c x) of x
+// itself make the parameters nearly collinear and the linearisation's start poor. The power
+// a x^b + c takes no shift: outside ordinary units, or where the start a = exp(intercept) of the
+// log-log line is not a normal double, it is fitted on x divided by the power of two nearest the
+// geometric mean of x, and a = a' s^-b written back; on data far from 0 it is fitted again as
+// the exponential a' exp(b' t) + c of t = ln(x/minx)/s, whose exponent a power of x near 1.7E9
+// cannot hold within the double range.
 struct Frame {
     double origin = 0.0, scale = 1.0;
-    bool identity() const { return origin == 0.0 && scale == 1.0; }
+    bool logarithmic = false;  // t = ln(x/origin)/scale (the power, fitted as a exp(b t) + c)
+    bool identity() const { return origin == 0.0 && scale == 1.0 && !logarithmic; }
 };
-// The frame of equation eq (2..8) for the full data x[1..N], y[1..N] with their smallest and
-// largest x (a bootstrap fits every resample in the frame of the full data).
-Frame fitframe(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx);
+// The frame in which equation eq (2..8) is fitted to the full data x[1..N], y[1..N] with their
+// smallest and largest x and largest y (a bootstrap fits every resample in it). The steps
+// written for x are taken first (in ordinary units on x itself; outside them on x scaled by a
+// power of two, the power on x over the power of two nearest its geometric mean) and kept where
+// the minimiser converges (within its evaluation limit, every parameter finite). Where it does
+// not and the data lie farther from 0 than their range, the fit is made again on x shifted to
+// start at 0 (the power on ln(x/minx)), and that fit is taken where it has the lower residual
+// sum of squares.
+Frame fitframe(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx,
+               double maxy);
 
 // Everything a fit works in, made once for N pairs (a bootstrap reuses it).
 struct FitWork {
@@ -138,7 +156,10 @@ struct Curve {
 
 // A fit of the full data, as the window shows it.
 struct Fit {
+    // A power's factor a or a quadratic coefficient beyond the double range is NaN ("?"); the
+    // curve and rss are then taken in the basis of the fit.
     double a = NAN, b = NAN, c = 0.0;
+    double rss = NAN;  // sum of squared residuals of the fit
     Curve curve;    // over the range of x[1..N]; empty when the fit failed
     QString error;  // why the data were refused or the fit failed; empty on success
 };

@@ -248,7 +248,7 @@ void TnonlinearForm::compute() {
     else
         hideIntervals();
 
-    const double s = nonlinear::rss(eq, a, b, c, vec1, vec2, N);
+    const double s = f.rss;  // taken in the basis of the fit
     aicLabel->setText(nonlinear::akaikeText(nonlinear::akaike(s, N, nonlinear::equation(eq).k)));
     columnsplot();
 }

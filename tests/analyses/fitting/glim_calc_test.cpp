@@ -417,7 +417,8 @@ TEST(GlimCalc, ResponsesOfAnyMagnitudeAgreeWithR) {
 // divided by sqrt(p) and its deviances times p. Those give the deviances at 1e-12, where R's
 // direct binomial deviance has lost four digits to cancellation, and the whole fit at 1e-30. From
 // its start at 0.25 the iteration lowers the linear predictor by about 1 a step: proportions of
-// 1e-100 (ln = -230) are not reached within the 100 iterations, and the fit says so.
+// 1e-50 (ln = -115) and below are not reached within the 100 iterations, and are fitted from
+// the proportions themselves.
 TEST(GlimCalc, SmallBinomialProportionsAgreeWithR) {
     const TarrayD x = vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     const double v[] = {1, 3, 2, 4, 3, 6, 5, 8, 6, 9};
@@ -448,7 +449,17 @@ TEST(GlimCalc, SmallBinomialProportionsAgreeWithR) {
         expectRel(r.G, c.G, 5e-5);
         expectRel(r.p, c.p, 1e-7);
     }
-    EXPECT_EQ(fitAt(1e-100).error, "IRLS did not converge within maximum number of iterations");
+    // Beyond the reach of the family's start, the iteration from the proportions themselves: the
+    // Poisson fit of v with ln p added to the intercept (y x 1E-50 has a 0.17472, b -114.67).
+    for (double scale : {1e-50, 1e-100, 1e-200}) {
+        SCOPED_TRACE(scale);
+        const Result r = fitAt(scale);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        expectRel(r.a, 1.74715680256e-01, 1e-9);
+        expectRel(r.b, 4.63795109216e-01 + std::log(scale), 1e-11);
+        expectRel(r.sea, 5.46754804981e-02 / std::sqrt(scale), 1e-6);
+        expectRel(r.G, 1.09921938922e+01 * scale, 1e-6);
+    }
 }
 
 // The estimates of R's glm run until its deviance has settled (glim_reference.R beside this

@@ -110,4 +110,33 @@ TEST(GlimStartStop, DivergedIterateIsRefused) {
     EXPECT_EQ(r.error.toStdString(), "IRLS did not converge within maximum number of iterations");
 }
 
+// x times 1E+-200 and 1E+-300: the fit of x as written, the slope and its standard error divided
+// by the scale, the rest unchanged (at 1E300 the first fit met "Error in Gauss" and the window
+// closed). R: glm(v ~ x, poisson) as in the tests above; glm(v ~ x) gives the line
+// 0.4 + 0.781818181818 x with standard errors 0.751160721541 and 0.121060511528.
+TEST(GlimStartStop, PredictorsBeyond1E154AreScaleFree) {
+    const struct {
+        int distribution, link;
+        double b, a, seb, sea;
+    } refs[] = {
+        {Poisson, Log, 0.463795109216, 0.174715680256, 0.403067664547, 0.0546754804981},
+        {Normal, Identity, 0.4, 0.781818181818, 0.751160721541, 0.121060511528},
+    };
+    TarrayD y = x10;
+    for (int i = 1; i <= 10; ++i) y[i] = v10[i - 1];
+    for (const auto& e : refs)
+        for (double k : {1e200, 1e-200, 1e300, 1e-300}) {
+            SCOPED_TRACE(distributionNames[e.distribution]);
+            SCOPED_TRACE(k);
+            TarrayD x = x10;
+            for (int i = 1; i <= 10; ++i) x[i] *= k;
+            const Result r = fit(x, y, 10, e.distribution, e.link);
+            ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+            expectRel(r.a * k, e.a, 1e-9);
+            expectRel(r.b, e.b, 1e-9);
+            expectRel(r.sea * k, e.sea, 1e-8);
+            expectRel(r.seb, e.seb, 1e-8);
+        }
+}
+
 }  // namespace glim_startstop_test

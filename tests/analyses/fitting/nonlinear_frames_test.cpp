@@ -8,6 +8,7 @@
 // k = 0..29, confirmed by nls; the parameters written for x = x0 + h k by hand).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "analyses/fitting/nonlinearCalc.h"
 #include "analyses/fitting/nonlinearReport.h"
 #include "core/random.h"
+#include "support/numkit.h"
 #include "support/offsetforms.h"
 #include "support/testkit.h"
 
@@ -100,7 +102,9 @@ TEST(NonlinearFrames, GrowthCurvesInTheUnitsOfTheData) {
     for (const Form& form : forms) {
         const Data d = data(form);
         // The data keep h to about the rounding of x0 (a millisecond near 1.7E9 to 2.4E-7 s).
-        const double kept = std::max(1e-6, 10.0 * DBL_EPSILON * form.x0 / form.h);
+        // Tenths near 1E5 are fitted by the steps written for x, which converge there (the
+        // Gaussian's c to 1.5E-6 of the fit on k).
+        const double kept = std::max(5e-6, 10.0 * DBL_EPSILON * form.x0 / form.h);
         for (const Reference& r : references) {
             SCOPED_TRACE(std::string(form.name) + ", " + equation(r.eq).caption);
             // The parameters written for x, as the reference script writes them.
@@ -177,7 +181,7 @@ TEST(NonlinearFrames, ExponentialStopsOnItsRidgeInEveryForm) {
 // a = exp(intercept) = exp(-1866) is no double: fitted on x / 2048, the fit is written back as
 // a' 2048^-b. The power's own ridge (b -> 0+, the line in ln x) holds it at the evaluation limit as
 // it holds the exponential; what it shows is a fit of finite parameters with its Akaike value, not
-// y = 0x^245 - 0 and "NA". At daily time stamps a = a' s^-b is no double.
+// y = 0x^245 - 0 and "NA".
 TEST(NonlinearFrames, PowerOverCalendarYearsAndTimeStamps) {
     const Data years = data(forms[1]);
     const Fit f = fitequation(eqPower, years.x, years.y, 30, years.maxx, years.maxy);
@@ -190,10 +194,14 @@ TEST(NonlinearFrames, PowerOverCalendarYearsAndTimeStamps) {
     EXPECT_GT(s, 1974.657);
     EXPECT_LT(s, 2050.0);
     EXPECT_NE(akaikeText(akaike(s, 30, 3)), "NA");
+    // At daily time stamps the fit on ln(x/x0) comes back as a power of a near 1E-39, a double:
+    // shown with its Akaike value, on the same ridge.
     const Data stamps = data(forms[2]);
-    EXPECT_EQ(
-        fitequation(eqPower, stamps.x, stamps.y, 30, stamps.maxx, stamps.maxy).error.toStdString(),
-        msgOutOfRange);
+    const Fit d = fitequation(eqPower, stamps.x, stamps.y, 30, stamps.maxx, stamps.maxy);
+    ASSERT_TRUE(d.error.isEmpty()) << d.error.toStdString();
+    EXPECT_TRUE(std::isfinite(d.a) && std::isfinite(d.b) && std::isfinite(d.c));
+    EXPECT_GT(d.rss, 1974.657);
+    EXPECT_LT(d.rss, 2050.0);
 }
 
 // A bootstrap fits each resample in the frame of the full data. Over calendar years every
@@ -231,6 +239,135 @@ TEST(NonlinearFrames, BootstrapOverCalendarYears) {
             EXPECT_NEAR(y.confhi[i], k.confhi[i], 1e-7 * std::fabs(k.confhi[i]) + 1e-12) << i;
         }
     }
+}
+
+namespace {
+
+double largest(const TarrayD& v) {
+    return *std::max_element(v.begin() + 1, v.end());
+}
+
+}  // namespace
+
+// iris, Sepal.Length -> Sepal.Width: x lies farther from 0 than its range. The steps written for
+// x stop at the minimiser's evaluation limit on the ridge towards the line; x shifted to start at
+// 0 stops elsewhere on it (von Bertalanffy a 17.046, AIC 34.082; Gompertz 34.075) with a higher
+// residual sum of squares, so the fit shown is that of the steps written for x. Reference: the
+// same minimiser (MINPACK's lmdif) in R's minpack.lm, from the window's start values:
+//   library(minpack.lm); x <- iris$Sepal.Length; y <- iris$Sepal.Width; A <- 1.001 * max(y)
+//   run <- function(f, st) { r <- nls.lm(st, fn = function(p) y - f(p, x),
+//       control = nls.lm.control(ftol = 1e-14, ptol = 1e-14, gtol = 1e-14, epsfcn = 1e-14,
+//                                factor = 100, maxfev = 400, maxiter = 1024))
+//     c(r$par, sum((y - f(r$par, x))^2), r$info) }
+//   l <- coef(lm(log(1 - y / A) ~ I(x / max(x))))
+//   run(function(p, x) p[1] * (1 - p[2] * exp(-p[3] * x)), c(A, exp(l[[1]]), -l[[2]] / max(x)))
+//   l <- coef(lm(log(-log(y / A)) ~ I(x / max(x))))
+//   run(function(p, x) p[1] * exp(p[2] * exp(p[3] * x)), c(A, -exp(l[[1]]), l[[2]] / max(x)))
+// Both end with info 5 (the evaluation limit); nls (Gauss-Newton) finds no minimum from these
+// starts ("step factor reduced below minFactor").
+TEST(NonlinearFrames, IrisKeepsTheStepsWrittenForX) {
+    testkit::setLocale("en_US");
+    const TarrayD x = numkit::dataColumn("iris.tsv", 1), y = numkit::dataColumn("iris.tsv", 2);
+    const int N = int(x.size()) - 1;
+    ASSERT_EQ(N, 150);
+    const struct {
+        int eq;
+        double a, b, c, rss;
+        const char* aic;
+    } refs[] = {
+        {eqBertalanffy, 24.0652288143, 0.8581272563, -0.0029334459, 27.91710609, "34.081"},
+        {eqGompertz, 31.6515435719, -2.2202269055, 0.0088014038, 27.90988044, "34.074"},
+    };
+    for (const auto& r : refs) {
+        SCOPED_TRACE(equation(r.eq).caption);
+        const Fit f = fitequation(r.eq, x, y, N, largest(x), largest(y));
+        ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+        EXPECT_NEAR(f.a, r.a, 2e-5 * std::fabs(r.a));
+        EXPECT_NEAR(f.b, r.b, 2e-5 * std::fabs(r.b));
+        EXPECT_NEAR(f.c, r.c, 2e-5 * std::fabs(r.c));
+        EXPECT_NEAR(f.rss, r.rss, 1e-8 * r.rss);
+        EXPECT_EQ(akaikeText(akaike(f.rss, N, 3)).toStdString(), r.aic);
+    }
+}
+
+// The power on x times 1E+-20 ... 1E+-300 and the quadratic beyond 1E+-200: the least-squares
+// fit of the table as written, its exponent, constant and Akaike value unchanged; the factor a
+// written for the scaled x is a k^-b (the quadratic's coefficients a/k^2 and b/k), "?" where
+// that itself leaves the double range. R:
+//   library(minpack.lm); x <- 1:10; y <- c(2.9, 4.1, 5.3, 5.9, 7.2, 7.4, 8.6, 9.1, 9.3, 10.4)
+//   l <- coef(lm(log(y) ~ log(x)))
+//   nlsLM(y ~ a * x^b + c, start = list(a = exp(l[[1]]), b = l[[2]], c = 0),
+//         control = nls.lm.control(ftol = 1e-15, ptol = 1e-15, maxiter = 1000))
+//   # a 2.567439266093, b 0.587494940246, c 0.308608263693, RSS 0.413126736563; the profile
+//   # optimize(function(b) sum(resid(lm(y ~ I(x^b)))^2), c(0.01, 3)) has its minimum there
+//   coef(lm(y ~ x + I(x^2)))  # 1.8383333333333, 1.1993181818182, -0.0367424242424
+//   # (RSS 0.4612575758)
+TEST(NonlinearFrames, PowerAndQuadraticAtEveryScaleOfX) {
+    testkit::setLocale("en_US");
+    const double ys[] = {2.9, 4.1, 5.3, 5.9, 7.2, 7.4, 8.6, 9.1, 9.3, 10.4};
+    TarrayD x(11, 0.0), y(11, 0.0);
+    for (int i = 1; i <= 10; ++i) y[i] = ys[i - 1];
+    const double pa = 2.567439266093, pb = 0.587494940246, pc = 0.308608263693;
+    const double qa = -0.0367424242424, qb = 1.1993181818182, qc = 1.8383333333333;
+    for (double k : {1.0, 1e20, 1e-20, 1e100, 1e-100, 1e200, 1e-200, 1e300, 1e-300}) {
+        SCOPED_TRACE(k);
+        for (int i = 1; i <= 10; ++i) x[i] = i * k;
+        const Fit p = fitequation(eqPower, x, y, 10, x[10], 10.4);
+        ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+        EXPECT_NEAR(p.b, pb, 1e-6 * pb);
+        EXPECT_NEAR(p.c, pc, 1e-6 * pc);
+        // a k^-b, taken through logarithms: k^-b alone leaves the range at 1E+-300.
+        const double la = std::log(pa) - pb * std::log(k);
+        if (std::fabs(la) < 700)
+            EXPECT_NEAR(p.a, std::exp(la), 1e-4 * std::exp(la));  // b's digits times ln k
+        else
+            EXPECT_TRUE(std::isnan(p.a));
+        EXPECT_NEAR(p.rss, 0.413126736563, 1e-9);
+        EXPECT_EQ(akaikeText(akaike(p.rss, 10, 3)).toStdString(), "10.413");
+        const Fit q = fitequation(eqQuadratic, x, y, 10, x[10], 10.4);
+        ASSERT_TRUE(q.error.isEmpty()) << q.error.toStdString();
+        const double a2 = qa / k / k;
+        if (std::isfinite(a2) && std::fabs(a2) >= DBL_MIN)
+            EXPECT_NEAR(q.a, a2, 1e-9 * std::fabs(a2));
+        else
+            EXPECT_TRUE(std::isnan(q.a)) << q.a;
+        EXPECT_NEAR(q.b, qb / k, 1e-9 * std::fabs(qb / k));
+        EXPECT_NEAR(q.c, qc, 1e-9 * qc);
+        EXPECT_NEAR(q.rss, 0.461257575758, 1e-9);
+        EXPECT_EQ(akaikeText(akaike(q.rss, 10, 3)).toStdString(), "10.461");
+        ASSERT_EQ(q.curve.y.size(), 101u);
+        EXPECT_NEAR(q.curve.y[100], qa * 100 + qb * 10 + qc, 1e-9);
+        EXPECT_NEAR(p.curve.y[1], pa + pc, 1e-6);
+    }
+}
+
+// The power on millisecond time stamps near 1.7E9 with bell-shaped y. Over those 3 s any power of
+// x that a double holds (|b| < 34) is a line to 1E-8; the least-squares power has b near -1.9E9,
+// the exponential exp(b ln(x/x0)), and a = a' x0^-b lies beyond the double range. The minimiser
+// stops short of it on the ridge towards the line (RSS 7420.3, above the line's 7419.4): the
+// window refuses, as it does the exponential there, and shows no curve of 0 (y = 0x^-4795.6 - 0,
+// whose Akaike value is that of y = 0). R, on t = ln(x/x0) 1E9:
+//   x0 <- 1.7e9; x <- x0 + c(0, 0.137, 0.291, 0.405, 0.562, 0.718, 0.853, 1.004, 1.161, 1.296,
+//     1.442, 1.587, 1.749, 1.893, 2.035, 2.188, 2.331, 2.474, 2.632, 2.780, 2.915)
+//   y <- round(60 * exp(-((0:20 - 13) / 4)^2)) + 3; t <- log1p((x - x0) / x0) * 1e9
+//   prof <- function(b) sum(resid(lm(y ~ exp(b * t)))^2); o <- optimize(prof, c(-50, 50))
+//   cf <- coef(lm(y ~ exp(o$minimum * t))); library(minpack.lm)
+//   nlsLM(y ~ A * exp(B * t) + C, start = list(A = cf[[2]], B = o$minimum, C = cf[[1]]),
+//         control = nls.lm.control(ftol = 1e-15, ptol = 1e-15, maxiter = 1000))
+//   # B -1.93694817733 (b = -1.93694817733E9), C 36.84696508712, RSS 6147.41480682
+//   # (the least-squares line, lm on x - x0: 7419.421)
+TEST(NonlinearFrames, PowerOnMillisecondTimeStampsIsNoCurveOfZero) {
+    testkit::setLocale("en_US");
+    const double d[] = {0,     0.137, 0.291, 0.405, 0.562, 0.718, 0.853, 1.004, 1.161, 1.296, 1.442,
+                        1.587, 1.749, 1.893, 2.035, 2.188, 2.331, 2.474, 2.632, 2.780, 2.915};
+    TarrayD x(22, 0.0), y(22, 0.0);
+    for (int i = 1; i <= 21; ++i) {
+        x[i] = 1.7e9 + d[i - 1];
+        y[i] = std::round(60 * std::exp(-std::pow((i - 14) / 4.0, 2))) + 3;
+    }
+    const Fit f = fitequation(eqPower, x, y, 21, x[21], 63);
+    EXPECT_EQ(f.error.toStdString(), msgOutOfRange);
+    EXPECT_TRUE(f.curve.x.empty());
 }
 
 }  // namespace nonlinear_frames_test

@@ -117,7 +117,8 @@ TEST_F(NonlinearWindow, QuadraticAgainstCalendarYears) {
 // A growth series over calendar years shows the logistic fit of the years counted from 0,
 // written for the years (nonlinear_growth_reference.R: nlsLM on k = 0..29, RSS 92.62652546,
 // b 7.82566106471388e+242 over the years). At daily time stamps b exp(c x0) is beyond 1E308: the
-// window says so and keeps the fit shown; the power there shows no 0x^b - 0 with "NA".
+// window says so and keeps the fit shown; the power there shows its fit written for x (no
+// 0x^b - 0 with "NA").
 TEST_F(NonlinearWindow, GrowthOverCalendarYearsAndTimeStamps) {
     const char* const y[30] = {"0.3",  "5.3",  "5.3",  "9",    "11",   "13",   "17.7", "17.9",
                                "28",   "33.1", "41.9", "44.3", "53.3", "57.9", "64.1", "71.4",
@@ -146,13 +147,17 @@ TEST_F(NonlinearWindow, GrowthOverCalendarYearsAndTimeStamps) {
     choose(w, eqGaussian);
     const QString title = w->graph.grc->title;
     EXPECT_EQ(w->aicLabel->text(), "499.72");
-    for (int eq : {eqLogistic, eqPower}) {
-        dialogs().clear();
-        choose(w, eq);
-        EXPECT_EQ(dialogs().errors(), QStringList({msgOutOfRange}));
-        EXPECT_EQ(w->graph.grc->title, title);
-        EXPECT_EQ(w->aicLabel->text(), "499.72");
-    }
+    dialogs().clear();
+    choose(w, eqLogistic);
+    EXPECT_EQ(dialogs().errors(), QStringList({msgOutOfRange}));
+    EXPECT_EQ(w->graph.grc->title, title);
+    EXPECT_EQ(w->aicLabel->text(), "499.72");
+    // The power there is written for x (a near 1E-39) and shows its own Akaike value.
+    dialogs().clear();
+    choose(w, eqPower);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_NE(w->graph.grc->title, title);
+    EXPECT_NE(w->aicLabel->text(), "NA");
 }
 
 // A check that refuses the data leaves labels and graph as they were; a later redraw still draws
