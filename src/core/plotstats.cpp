@@ -150,11 +150,23 @@ TarrayI histogramcounts(const TarrayD& data, int nbins, double lo, double hi,
         }
         return counts;
     }
+    // Values as written: each carries its own rounding, the edges that of lo and hi. A value on an
+    // edge in exact arithmetic (4.0 on 0.1 + 5 x 0.78) falls in the bin the edge opens, in every
+    // written form of the data.
+    const double width = span / nbins;
     for (int i = 1; i <= sizeOf(data); ++i) {
         const double x = data[std::size_t(i)];
-        // The bin as a double first: a value far outside the range would overflow an int.
-        const double bin = x == hi ? nbins : std::trunc(nbins * (x - lo) / span) + 1;
-        if (bin >= 1 && bin <= nbins) ++counts[std::size_t(bin)];
+        if (!std::isfinite(x)) continue;
+        const double s = boundSlack(std::fabs(x) + std::fabs(lo) + std::fabs(hi));
+        int bin = 0;
+        if (onBound(x, hi, s))
+            bin = nbins;
+        else if (clearlyBelowBound(x, lo, s))
+            // Truncation toward zero: a value less than one bin width below lo is in bin 1.
+            bin = clearlyAboveBound(x, lo - width, s) ? 1 : 0;
+        else
+            bin = halfOpenBin(x, lo, width, nbins, s);
+        if (bin >= 1) ++counts[std::size_t(bin)];
     }
     return counts;
 }

@@ -60,6 +60,10 @@ double kernelwidth(const TarrayD& data);
 // Trunc(nbins (x - lo)/(hi - lo)) + 1, hi itself in the last bin; values whose bin lies outside
 // 1..nbins are not counted (so a value less than one bin width below lo still falls in bin 1:
 // the truncation is toward zero). All counts are 0 unless lo < hi and nbins >= 1.
+// A value as written carries its own rounding and an edge that of lo and hi: a value within a few
+// units in the last place of their magnitudes (core/roundingbounds.h) of an edge lies on it and
+// falls in the bin that the edge opens, one on hi in the last bin, so the same data written as
+// integers, tenths, at an offset or in other units fall in the same bins.
 // With slack[1..n] (one per value: the rounding that the value and the edges carry, as
 // core/roundingbounds.h forms it), a computed value within its slack of an edge lies on it and
 // falls in the bin that the edge opens, one within it of hi in the last bin: the bars of

@@ -10,6 +10,7 @@
 #include "core/descriptive.h"
 #include "support/testkit.h"
 #include "support/numkit.h"
+#include "support/offsetforms.h"
 
 namespace {
 
@@ -149,6 +150,38 @@ TEST(PlotStats, HistogramCountsAgreeWithR) {
     // A value far outside the range is skipped, not turned into an enormous bin number.
     EXPECT_EQ(histogramcounts(vec({1e300, -1e300, 1}), 2, 0, 2), TarrayI({0, 0, 1}));
     EXPECT_EQ(histogramcounts(vec({1, 2}), 3, 2, 2), TarrayI({0, 0, 0, 0}));
+}
+
+// Iris B:E with the default 10 bins from 0.1 to 7.9 (width 0.78): the petal lengths and sepal
+// widths of 4.0 lie on the edge 0.1 + 5 x 0.78 and fall in bin 6, in every written form of the
+// data (tenths of cm as integers, tenths, tenths + 1000 ... and x 1E-7). Expected counts in exact
+// arithmetic, from the decimals as written (Python's fractions):
+//   from fractions import Fraction as F; import csv
+//   rows = list(csv.reader(open('iris.tsv'), delimiter='\t'))[1:]
+//   for c in 1..4: b = 10 if x == F('7.9') else int(10 * (F(r[c]) - F('0.1')) / F('7.8')) + 1
+TEST(PlotStats, HistogramEdgesHoldInEveryWrittenForm) {
+    QFile f(QStringLiteral(VORN_TEST_DATA "/iris.tsv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    f.readLine();
+    std::vector<std::vector<long long>> tenths(4);
+    while (!f.atEnd()) {
+        const QStringList cells = QString::fromUtf8(f.readLine()).trimmed().split('\t');
+        for (int c = 0; c < 4; ++c)
+            tenths[std::size_t(c)].push_back(std::llround(cells[c + 1].toDouble() * 10));
+    }
+    const std::vector<std::vector<int>> exact{{0, 0, 0, 0, 0, 11, 48, 49, 31, 11},
+                                              {0, 0, 11, 96, 39, 4, 0, 0, 0, 0},
+                                              {0, 44, 6, 1, 10, 34, 30, 20, 5, 0},
+                                              {50, 52, 45, 3, 0, 0, 0, 0, 0, 0}};
+    for (const auto form : offsetforms::allWritten)
+        for (std::size_t c = 0; c < 4; ++c) {
+            TarrayD x{0.0};
+            for (const long long v : tenths[c]) x.push_back(offsetforms::written(v, form));
+            const TarrayI counts = histogramcounts(x, 10, offsetforms::written(1, form),
+                                                   offsetforms::written(79, form));
+            EXPECT_EQ(std::vector<int>(counts.begin() + 1, counts.end()), exact[c])
+                << offsetforms::name(form) << ", column " << c + 1;
+        }
 }
 
 TEST(PlotStats, KernelDensityAgreesWithR) {

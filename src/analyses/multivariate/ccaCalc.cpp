@@ -186,6 +186,31 @@ TarrayD siteWeights(const Result& r) {
     return w;
 }
 
+// The magnitude whose rounding every eigenvalue of a fit on the variables X carries: the eigenvalues
+// are those of a matrix formed from Qb projected on the standardised variables, so they carry
+// units in the last place of Qb's sum of squares (the total inertia, which bounds each of them),
+// times the relative rounding of the standardised variables: 1 plus their largest |value| over
+// their weighted sd (time stamps near 1.7E9 keep their rounding through the centring). Twice:
+// two such values are compared.
+double eigenvalueMagnitude(const TarrayDD& Qb, const TarrayD& w, const TarrayDD& X, int N, int M,
+                           int P) {
+    double inertia = 0.0;
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= P; ++j) inertia += Qb[i][j] * Qb[i][j];
+    double reach = 0.0;
+    for (int c = 1; c <= M; ++c) {
+        double m = 0.0, far = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            m += w[i] * X[i][c];
+            far = std::max(far, std::fabs(X[i][c]));
+        }
+        double v = 0.0;
+        for (int i = 1; i <= N; ++i) v += w[i] * (X[i][c] - m) * (X[i][c] - m);
+        if (v > 0.0) reach = std::max(reach, far / std::sqrt(v));
+    }
+    return 2.0 * inertia * (1.0 + reach);
+}
+
 }  // namespace
 
 double Result::trace() const {
@@ -251,7 +276,13 @@ Result analyse(const TarrayDD& X, const TarrayDD& F, int N, int M, int P,
     }
     reportProgress(progress, 70, 100);
     r.lambda = newVector(P);
-    for (int k = 1; k <= std::min(M, P); ++k) r.lambda[k] = fit.lambda[k];
+    // An eigenvalue within the rounding it carries is 0, as in exact arithmetic: its axis then has
+    // no site scores ("Zero standard deviation" below) whatever the sign its rounding took.
+    const TieRounding zero = roundingOf(eigenvalueMagnitude(r.Qb, w, X, N, M, P), 8.0 + N);
+    for (int k = 1; k <= std::min(M, P); ++k) {
+        if (notAbove(fit.lambda[k], 0.0, zero)) fit.lambda[k] = 0.0;
+        r.lambda[k] = fit.lambda[k];
+    }
     fit.eigenvectors(r.U, r.numaxes);
     reportProgress(progress, 75, 100);
 
@@ -344,21 +375,7 @@ PermutationResult permutation(const Result& r, const TarrayDD& X, int n, const P
     // the relative rounding of the standardised variables: 1 plus their largest |value| over
     // their weighted sd. Both values count; the units grow with the N sites of each sum, and
     // the trace sums M more.
-    double inertia = 0.0;
-    for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= r.P; ++j) inertia += r.Qb[i][j] * r.Qb[i][j];
-    double reach = 0.0;
-    for (int c = 1; c <= M; ++c) {
-        double m = 0.0, far = 0.0;
-        for (int i = 1; i <= N; ++i) {
-            m += w[i] * W[i][c];
-            far = std::max(far, std::fabs(W[i][c]));
-        }
-        double v = 0.0;
-        for (int i = 1; i <= N; ++i) v += w[i] * (W[i][c] - m) * (W[i][c] - m);
-        if (v > 0.0) reach = std::max(reach, far / std::sqrt(v));
-    }
-    const double magnitude = 2.0 * inertia * (1.0 + reach);
+    const double magnitude = eigenvalueMagnitude(r.Qb, w, W, N, M, r.P);
     TarrayD threshold = newVector(r.numaxes);
     double observedTrace = 0.0;
     for (int k = 1; k <= r.numaxes; ++k) {

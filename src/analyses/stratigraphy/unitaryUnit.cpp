@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -331,7 +332,8 @@ TunitaryForm::TunitaryForm(QWidget* owner)
             const FileDialogAnswer a = saveFileDialog(r);
             if (!a.accepted()) return;
             QString path = a.path;
-            if (!path.contains('.')) path += ".svg";
+            // The default extension goes to a file name without one, whatever its folders hold.
+            if (!QFileInfo(path).fileName().contains('.')) path += ".svg";
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly) || f.write(uaSvgText().toUtf8()) < 0)
                 refuse("Could not write file " + path);

@@ -192,6 +192,37 @@ TEST(CcaCalc, PermutationsThatCannotChangeTheEigenvaluesTieInEveryWrittenForm) {
     }
 }
 
+TEST(CcaCalc, AnEigenvalueZeroInExactArithmeticIsZeroInEveryWrittenForm) {
+    // Species w and x are proportional, so the table's correspondence analysis has two axes
+    // while the three variables ask for three: the third eigenvalue is 0 in exact arithmetic,
+    // its axis has no site scores, and the analysis stops with "Zero standard deviation" however
+    // the variables are written (its rounding took either sign). Without the proportional pair
+    // the same variables give three axes whose signs do not depend on the written form.
+    using offsetforms::Written;
+    const TarrayDD F = {{},           {0, 2, 1, 3, 4}, {0, 4, 2, 1, 2}, {0, 1, 5, 2, 1},
+                        {0, 3, 3, 5, 2}, {0, 6, 1, 2, 5}, {0, 2, 4, 4, 3}};
+    TarrayDD Fprop = F;
+    for (int i = 1; i <= 6; ++i) Fprop[i][2] = 2 * F[i][1];
+    const long long v[6][3] = {{15, 200, 7}, {30, 100, 9}, {22, 170, 3},
+                               {41, 130, 8}, {12, 160, 5}, {35, 110, 2}};
+    const QStringList rows = {"a", "b", "c", "d", "e", "f"}, sp = {"w", "x", "y", "z"};
+    cca::Result first;
+    for (Written f : offsetforms::allWritten) {
+        SCOPED_TRACE(offsetforms::name(f));
+        TarrayDD X = newMatrix(6, 3);
+        for (int i = 1; i <= 6; ++i)
+            for (int c = 1; c <= 3; ++c) X[i][c] = offsetforms::written(v[i - 1][c - 1], f);
+        EXPECT_EQ(cca::analyse(X, Fprop, 6, 3, 4, rows, sp).error, "Zero standard deviation");
+        const cca::Result r = cca::analyse(X, F, 6, 3, 4, rows, sp);
+        ASSERT_EQ(r.error, "");
+        ASSERT_EQ(r.numaxes, 3);
+        if (f == Written::Integers) first = r;
+        for (int k = 1; k <= 3; ++k)
+            for (int c = 1; c <= 3; ++c)
+                EXPECT_EQ(r.Cor[c][k] > 0, first.Cor[c][k] > 0) << k << " " << c;
+    }
+}
+
 TEST(CcaCalc, NumberOfAxesAndScalings) {
     // 10 sites, 6 species: 3 variables give 3 axes, 2 give 2.
     TarrayDD F = newMatrix(10, 6), X = newMatrix(10, 3);

@@ -118,6 +118,22 @@ TEST_F(UnitaryWindow, ComputesAndFillsEveryPage) {
     const QString svg = w->uaSvgText();
     EXPECT_TRUE(svg.contains("viewBox=\"0 0 210 140\""));  // 5 taxa, 2 UAs
     EXPECT_EQ(svg.count("fill=\"gray\""), 4);
+
+    // "Save as SVG" gives a file name without an extension ".svg", also in a folder whose name
+    // holds a dot; a name with its own extension is kept.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("j.doe"));
+    const QString folder = tmp.path() + "/j.doe/";
+    for (const auto& [given, written] : {std::pair<QString, QString>{"uachart", "uachart.svg"},
+                                         {"chart.xml", "chart.xml"}}) {
+        dialogs().answer(folder + given);
+        w->findChild<QPushButton*>("uasaveButton")->click();
+        QFile f(folder + written);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << written.toStdString();
+        EXPECT_EQ(QString::fromUtf8(f.readAll()), svg);
+    }
+    EXPECT_FALSE(QFile::exists(folder + "uachart"));
+    EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
 // Records the Run page's six counts and its status line as each message box comes up.
