@@ -9,6 +9,7 @@
 
 #include <malloc.h>
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -29,8 +30,10 @@ long inUseKB() {
 }
 
 // Runs the script on a fresh set of script objects; the time and the memory are those between
-// its calls of timing_start and timing_stop.
-void runLoop(benchmark::State& state, const std::string& script) {
+// its calls of timing_start and timing_stop. With events, the run lets the window system's
+// events through every 50 ms, as the script window's runs do (every new widget posts an event,
+// and the deletion of a widget looks through the events not yet delivered).
+void runLoop(benchmark::State& state, const std::string& script, bool events = false) {
     benchApp();
     QWidget output;
     long growth = 0;
@@ -49,6 +52,18 @@ void runLoop(benchmark::State& state, const std::string& script) {
             stop = Clock::now();
             after = inUseKB();
         });
+        if (events) {
+            Clock::time_point last = Clock::now();
+            in.setPoll(
+                [last]() mutable {
+                    if (Clock::now() - last >= std::chrono::milliseconds(50)) {
+                        QCoreApplication::processEvents();
+                        last = Clock::now();
+                    }
+                    return false;
+                },
+                256);
+        }
         in.setSourceCode(script);
         const auto r = in.execute();
         if (!r.ok()) {
@@ -113,10 +128,12 @@ BENCHMARK(BM_FreeFormsAtTopLevel)
 // Buttons owned by a form freed through its Components, from the last (the plain idiom
 // for i := f.ComponentCount - 1 downto 0 do f.Components[i].Free), and from the first.
 void BM_FreeComponentsFromTheLast(benchmark::State& state) {
-    runLoop(state, "f := TscriptForm.Create(nil);\nfor i := 1 to " + rounds(state) +
-                       " do TButton.Create(f);\ntiming_start;\n"
-                       "for i := f.ComponentCount - 1 downto 0 do f.Components[i].Free;\n"
-                       "timing_stop;");
+    runLoop(state,
+            "f := TscriptForm.Create(nil);\nfor i := 1 to " + rounds(state) +
+                " do TButton.Create(f);\ntiming_start;\n"
+                "for i := f.ComponentCount - 1 downto 0 do f.Components[i].Free;\n"
+                "timing_stop;",
+            true);
 }
 BENCHMARK(BM_FreeComponentsFromTheLast)
     ->Arg(10000)
@@ -126,9 +143,11 @@ BENCHMARK(BM_FreeComponentsFromTheLast)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FreeComponentsFromTheFirst(benchmark::State& state) {
-    runLoop(state, "f := TscriptForm.Create(nil);\nfor i := 1 to " + rounds(state) +
-                       " do TButton.Create(f);\ntiming_start;\n"
-                       "while f.ComponentCount > 0 do f.Components[0].Free;\ntiming_stop;");
+    runLoop(state,
+            "f := TscriptForm.Create(nil);\nfor i := 1 to " + rounds(state) +
+                " do TButton.Create(f);\ntiming_start;\n"
+                "while f.ComponentCount > 0 do f.Components[0].Free;\ntiming_stop;",
+            true);
 }
 BENCHMARK(BM_FreeComponentsFromTheFirst)
     ->Arg(10000)
