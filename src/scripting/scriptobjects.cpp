@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -98,7 +100,9 @@ bool holdsWidget(const QWidget* holder, const QWidget* w) {
 
 bool ScriptObjects::mustWait(const QWidget* w, std::uint64_t made) const {
     if (inEvent(w, made)) return true;
-    // Deleting it would delete a widget that waits.
+    // Deleting it would delete a widget that waits (a widget without widgets on it holds none).
+    if (held_.empty() || !w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        return false;
     for (const Held& h : held_)
         if (h.widget && holdsWidget(w, h.widget)) return true;
     return false;
