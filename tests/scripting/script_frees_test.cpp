@@ -154,7 +154,7 @@ TEST_F(ScriptFrees, FreeIdioms) {
          "begin\n  f := TscriptForm.Create(nil); f.OnShow := Shown; f.Show; f.Free;\nend.",
          "0|13", ""},
         {"controls made and freed in the window system's events go at Free",
-         "var f: TscriptForm; e: TEdit; k, left: Integer;\n"
+         "var f: TscriptForm; e: TEdit; k, left, i: Integer;\n"
          "procedure Churn(Sender: TObject);\nvar l: TLabel; i, w: Integer;\nbegin\n"
          "  w := livewidgets; k := k + 1;\n"
          "  for i := 1 to 300 do begin\n"
@@ -164,7 +164,9 @@ TEST_F(ScriptFrees, FreeIdioms) {
          "begin\n  f.OnPaint := nil; Churn(Sender);\nend;\n"
          "begin\n  f := TscriptForm.Create(nil); e := TEdit.Create(f); e.Parent := f;\n"
          "  f.OnActivate := Churn; f.OnPaint := Painted; e.OnEnter := Churn; f.Show;\n"
-         "  sleep(200); f.OnActivate := nil; e.SetFocus; sleep(50);\n"
+         "  while (k < 2) and (i < 200) do begin sleep(20); i := i + 1; end;\n"
+         "  f.OnActivate := nil; e.SetFocus;\n"
+         "  while (k < 3) and (i < 400) do begin sleep(20); i := i + 1; end;\n"
          "  textout(k >= 3); textout(left);\n  f.Free;\nend.",
          "True|0", ""},
         {"a control freed in a sibling's OnPaint waits for the paint, then goes",

@@ -108,7 +108,7 @@ TEST_F(ScriptEndToEnd, WidgetFreedWhileItsOwnEventRuns) {
 // OnPaint, but after it, and the run ends.
 TEST_F(ScriptEndToEnd, OnPaintIsNotEnteredAgainByItsOwnForm) {
     const QString out = runScript(
-        "var f: TscriptForm; depth, deepest, runs: Integer;\n"
+        "var f: TscriptForm; depth, deepest, runs, i: Integer;\n"
         "procedure Painted(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);\n"
         "var l: TLabel; i: Integer;\nbegin\n"
         "  depth := depth + 1; runs := runs + 1;\n"
@@ -119,7 +119,8 @@ TEST_F(ScriptEndToEnd, OnPaintIsNotEnteredAgainByItsOwnForm) {
         "    sleep(100);\n  end;\n"
         "  depth := depth - 1;\nend;\n"
         "begin\n"
-        "  f := TscriptForm.Create(nil); f.OnPaint := Painted; f.Show; sleep(1000);\n"
+        "  f := TscriptForm.Create(nil); f.OnPaint := Painted; f.Show;\n"
+        "  while (runs < 3) and (i < 200) do begin sleep(50); i := i + 1; end;\n"
         "  ShowMessage('deepest ' + IntToStr(deepest));\n"
         "  if runs > 1 then ShowMessage('painted again');\n  f.Free;\nend.");
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
