@@ -318,3 +318,30 @@ TEST_F(ScriptFrees, AFormsOwnEventsFreeingIt) {
         EXPECT_EQ(liveWidgets(), before);
     }
 }
+
+// A form freed from its button's OnResize while the form's own OnResize runs, which then shows
+// a modal form: the modal form's loop lets the window system's events through, and the freed
+// form outlasts its resize all the same.
+TEST_F(ScriptFrees, AFormFreedInANestedEventOutlastsTheOuterRoutinesShowModal) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& d) {
+        wait(50);
+        d.reject();
+    };
+    lines("begin end.");
+    const int before = liveWidgets();
+    EXPECT_EQ(
+        lines("var f, g: TscriptForm; b: TButton; n: Integer;\n"
+              "procedure Outer(Sender: TObject);\nbegin\n"
+              "  if b = nil then Exit;\n  b.Width := b.Width + 10; g.ShowModal; n := n + 1;\n"
+              "end;\n"
+              "procedure Nested(Sender: TObject);\nbegin\n  f.Free; f := nil; b := nil;\nend;\n"
+              "begin\n  g := TscriptForm.Create(nil);\n"
+              "  f := TscriptForm.Create(nil); b := TButton.Create(f); b.Parent := f;\n"
+              "  f.Show; b.OnResize := Nested; f.OnResize := Outer;\n"
+              "  try f.Width := f.Width + 40; except end;\n  textout(n);\nend."),
+        "1");
+    EXPECT_EQ(scope.user->shown, 1);
+    EXPECT_TRUE(scope.user->errors().isEmpty()) << scope.user->errors().join('\n').toStdString();
+    EXPECT_EQ(liveWidgets(), before);
+}
