@@ -1,5 +1,6 @@
 // Loops of scripts that make an object and free it at once: a button owned by a live form, a
-// label made and freed inside the form's OnShow, a form at the script's top level. Each object
+// label made and freed inside the form's OnShow, a form at the script's top level; and the
+// buttons a form owns freed through its Components. Each object
 // goes at Free, so the time grows with the number of rounds and the memory stays flat: the
 // counter heap_growth_kB is the growth of the heap's memory in use over the loop (its value at
 // 10 000 rounds and at 300 000 should be alike), per_round_B the same per round. (The process's
@@ -8,6 +9,7 @@
 
 #include <malloc.h>
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -28,8 +30,10 @@ long inUseKB() {
 }
 
 // Runs the script on a fresh set of script objects; the time and the memory are those between
-// its calls of timing_start and timing_stop.
-void runLoop(benchmark::State& state, const std::string& script) {
+// its calls of timing_start and timing_stop. With events, the run lets the window system's
+// events through every 50 ms, as the script window's runs do (every new widget posts an event,
+// and the deletion of a widget looks through the events not yet delivered).
+void runLoop(benchmark::State& state, const std::string& script, bool events = false) {
     benchApp();
     QWidget output;
     long growth = 0;
@@ -48,6 +52,18 @@ void runLoop(benchmark::State& state, const std::string& script) {
             stop = Clock::now();
             after = inUseKB();
         });
+        if (events) {
+            Clock::time_point last = Clock::now();
+            in.setPoll(
+                [last]() mutable {
+                    if (Clock::now() - last >= std::chrono::milliseconds(50)) {
+                        QCoreApplication::processEvents();
+                        last = Clock::now();
+                    }
+                    return false;
+                },
+                256);
+        }
         in.setSourceCode(script);
         const auto r = in.execute();
         if (!r.ok()) {
@@ -105,6 +121,37 @@ void BM_FreeFormsAtTopLevel(benchmark::State& state) {
 BENCHMARK(BM_FreeFormsAtTopLevel)
     ->Arg(1000)
     ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Buttons owned by a form freed through its Components, from the last (the plain idiom
+// for i := f.ComponentCount - 1 downto 0 do f.Components[i].Free), and from the first.
+void BM_FreeComponentsFromTheLast(benchmark::State& state) {
+    runLoop(state,
+            "f := TscriptForm.Create(nil);\nfor i := 1 to " + rounds(state) +
+                " do TButton.Create(f);\ntiming_start;\n"
+                "for i := f.ComponentCount - 1 downto 0 do f.Components[i].Free;\n"
+                "timing_stop;",
+            true);
+}
+BENCHMARK(BM_FreeComponentsFromTheLast)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FreeComponentsFromTheFirst(benchmark::State& state) {
+    runLoop(state,
+            "f := TscriptForm.Create(nil);\nfor i := 1 to " + rounds(state) +
+                " do TButton.Create(f);\ntiming_start;\n"
+                "while f.ComponentCount > 0 do f.Components[0].Free;\ntiming_stop;",
+            true);
+}
+BENCHMARK(BM_FreeComponentsFromTheFirst)
+    ->Arg(10000)
+    ->Arg(30000)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +42,8 @@ ScriptObjects::~ScriptObjects() {
     keptForms_.clear();
     for (const auto& o : objects)
         if (o) o->free();
+    for (const Held& h : held_)
+        if (h.widget) h.widget->deleteLater();
 }
 
 void ScriptObjects::adopt(const std::shared_ptr<scriptobjects::ScriptWidget>& o) {
@@ -60,23 +64,131 @@ void ScriptObjects::compact() {
 }
 
 ScriptObjects::Busy::Busy(ScriptObjects& host, QWidget* w, BusyScope scope) : host_(host) {
-    host_.busy_.push_back({w, scope});
+    host_.busy_.push_back({w, scope, host_.made_});
 }
 
 ScriptObjects::Busy::~Busy() {
     host_.busy_.pop_back();
+    // The window system's code may still be at work on a widget whose routine returned (the
+    // rest of its event, the signal's sender): the widgets that waited go from its loop.
+    if (!host_.held_.empty()) host_.sweepLater();
 }
 
-bool ScriptObjects::busy(const QWidget* w) const {
+bool ScriptObjects::inEvent(const QWidget* w, std::uint64_t made) const {
     for (const BusyWidget& b : busy_) {
         if (!b.widget) continue;
-        if (b.scope == BusyScope::All) return true;
-        if (b.scope == BusyScope::Window && w->window() == b.widget->window()) return true;
         // The widget itself, or one that holds it (whatever window it is in).
         for (const QWidget* x = b.widget; x; x = x->parentWidget())
             if (x == w) return true;
+        // A widget the event's walk may reach: one that was there as it began.
+        if (made <= b.made && (b.scope == BusyScope::All ||
+                               (b.scope == BusyScope::Window && w->window() == b.widget->window())))
+            return true;
     }
     return false;
+}
+
+namespace {
+
+bool holdsWidget(const QWidget* holder, const QWidget* w) {
+    for (const QWidget* x = w; x; x = x->parentWidget())
+        if (x == holder) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ScriptObjects::mustWait(const QWidget* w, std::uint64_t made) const {
+    if (inEvent(w, made)) return true;
+    // Deleting it would delete a widget that waits (a widget without widgets on it holds none).
+    if (held_.empty() || !w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        return false;
+    for (const Held& h : held_)
+        if (h.widget && holdsWidget(w, h.widget)) return true;
+    return false;
+}
+
+void ScriptObjects::holdFreed(QWidget* w, std::uint64_t made) {
+    w->hide();
+    held_.push_back({w, made});
+}
+
+void ScriptObjects::sweepLater() {
+    if (sweepDue_) return;
+    sweepDue_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { sweep(); }, Qt::QueuedConnection);
+}
+
+void ScriptObjects::sweep() {
+    sweepDue_ = false;
+    const auto held = std::move(held_);
+    held_.clear();
+    // Those whose event still runs wait, and so do the widgets that hold one of them.
+    for (const Held& h : held)
+        if (h.widget && inEvent(h.widget, h.made)) held_.push_back(h);
+    const std::size_t waiting = held_.size();
+    std::vector<QPointer<QWidget>> go;
+    for (const Held& h : held) {
+        if (!h.widget) continue;
+        bool wait = false;
+        for (std::size_t k = 0; k < waiting && !wait; ++k)
+            wait = held_[k].widget == h.widget || holdsWidget(h.widget, held_[k].widget);
+        if (!wait) {
+            go.push_back(h.widget);
+        } else if (!inEvent(h.widget, h.made)) {
+            held_.push_back(h);
+        }
+    }
+    // Deleting one may run routines (the focus moves on), which may free and hold others.
+    for (const auto& w : go) delete w.data();
+}
+
+ScriptObjects::Painting::Painting(ScriptObjects& host, QWidget* w, bool& painting)
+    : host_(host), window_(w->window()), flag_(painting) {
+    flag_ = true;
+    auto& list = host_.painting_;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [this](const PaintingWindow& p) { return p.window == window_; });
+    if (it != list.end()) {
+        ++it->depth;
+        return;
+    }
+    list.push_back({window_, 1, false});
+    window_->installEventFilter(&host_);
+}
+
+ScriptObjects::Painting::~Painting() {
+    flag_ = false;
+    auto& list = host_.painting_;
+    if (!window_) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [](const PaintingWindow& p) { return !p.window; }),
+                   list.end());
+        return;
+    }
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [this](const PaintingWindow& p) { return p.window == window_; });
+    if (it == list.end() || --it->depth > 0) return;
+    const bool asked = it->asked;
+    list.erase(it);
+    window_->removeEventFilter(&host_);
+    // The paint asked for meanwhile comes now, after the routine.
+    if (asked)
+        QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest),
+                                    Qt::LowEventPriority);
+}
+
+bool ScriptObjects::eventFilter(QObject* watched, QEvent* event) {
+    // A window whose paint routine runs is not painted again inside it (its statements let the
+    // window system's events through).
+    if (event->type() == QEvent::UpdateRequest)
+        for (PaintingWindow& p : painting_)
+            if (p.window == watched) {
+                p.asked = true;
+                return true;
+            }
+    return QObject::eventFilter(watched, event);
 }
 
 void ScriptObjects::registerClasses() {
@@ -280,7 +392,7 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
         });
     }
     if (owner && owner->kind() != kOutput) {
-        owner->owned_.push_back(o);
+        owner->addOwned(o);
         o->owner_ = owner;
     }
     adopt(o);
@@ -405,6 +517,7 @@ void ScriptObjects::freeAll() {
     for (const auto& o : objects)
         if (o) o->free();
     ending_ = false;
+    sweep();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -451,6 +564,7 @@ void ScriptObjects::closeEndedRun(QWidget* keep) {
     compact();
     keptForms_ = {kept};
     ending_ = false;
+    sweep();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

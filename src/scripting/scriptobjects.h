@@ -35,12 +35,14 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "scripting/interp/scriptinterp.h"
 
+class QEvent;
 class QWidget;
 class ScriptMemo;
 namespace scriptobjects {
@@ -110,12 +112,15 @@ public:
     int quiet_ = 0;
 
     // A widget whose own code is on the stack: an event the window system hands it, an event
-    // routine of the script it is the sender of, its closing, a step of its animation. Freed
-    // meanwhile, such a widget (or one that holds it) is hidden and goes once the window
-    // system's loop is back; every other widget goes at Free. Some of the window system's events
-    // walk more than their widget: a paint, a show or a hide walks the window's widgets, a change
-    // of the focus, of the window that is active or of the widget under the mouse walks widgets
-    // of any window; while one runs, every widget of that window, or every widget, waits.
+    // routine of the script it is the sender of, its closing, its ShowModal, a step of its
+    // animation. Freed meanwhile, such a widget (or one that holds it) is hidden and waits until
+    // the last of these has returned (a later Sleep, ShowModal or wait of an outer routine
+    // deletes nothing that is still on the stack); every other widget goes at Free. Some of the
+    // window system's events walk more than their widget: a paint, a show or a hide walks the
+    // window's widgets, a change of the focus, of the window that is active or of the widget
+    // under the mouse walks widgets of any window; while one runs, every widget it can walk
+    // waits: those of that window, or all, that existed as it began (one made since is in none of
+    // its lists, and goes at Free).
     enum class BusyScope { Own, Window, All };
     class Busy {
     public:
@@ -127,8 +132,30 @@ public:
     private:
         ScriptObjects& host_;
     };
-    // Whether a widget freed now has to wait for the window system (see Busy).
-    bool busy(const QWidget* w) const;
+    // Whether the widget of an object (made as the made-th of the program's objects) has to
+    // wait if freed now (see Busy).
+    bool mustWait(const QWidget* w, std::uint64_t made) const;
+    // Hides a freed widget that must wait; it is deleted once nothing of it is on the stack.
+    void holdFreed(QWidget* w, std::uint64_t made);
+
+    // An OnPaint (or OnPainting) of a control runs (painting is true meanwhile): a paint of its
+    // window asked for meanwhile waits until it has returned, as does one of the control itself
+    // (no OnPaint runs inside its own).
+    class Painting {
+    public:
+        Painting(ScriptObjects& host, QWidget* w, bool& painting);
+        ~Painting();
+        Painting(const Painting&) = delete;
+        Painting& operator=(const Painting&) = delete;
+
+    private:
+        ScriptObjects& host_;
+        QPointer<QWidget> window_;
+        bool& flag_;
+    };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class scriptobjects::ScriptWidget;
@@ -164,11 +191,33 @@ private:
     std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> keptForms_;
     std::shared_ptr<scriptobjects::ScriptWidget> output_;
     int eventDepth_ = 0;
+    // The objects made so far (each object keeps its number).
+    std::uint64_t made_ = 0;
     struct BusyWidget {
         QPointer<QWidget> widget;
         BusyScope scope;
+        std::uint64_t made;  // the objects made as its event began
     };
     std::vector<BusyWidget> busy_;
+    // Whether an event of w (or of a widget it holds, or one walking it) is on the stack.
+    bool inEvent(const QWidget* w, std::uint64_t made) const;
+    // The freed widgets that wait (see Busy), and the deletion of those that no longer do, due
+    // once the window system's loop runs.
+    struct Held {
+        QPointer<QWidget> widget;
+        std::uint64_t made;
+    };
+    std::vector<Held> held_;
+    bool sweepDue_ = false;
+    void sweepLater();
+    void sweep();
+    // The windows whose paint routines run: how deep, and whether a paint was asked for.
+    struct PaintingWindow {
+        QPointer<QWidget> window;
+        int depth;
+        bool asked;
+    };
+    std::vector<PaintingWindow> painting_;
     bool eventFailed_ = false;  // the last event routine dispatched raised or was stopped
     AfterRun afterRun_;
     ShowError showError_;

@@ -96,7 +96,7 @@ TEST_F(ScriptAfterRun, AFormLeftOpenRunsItsHandlersUntilTheNextRun) {
     click(*f, "More");
     run("textout('second');");
     EXPECT_EQ(text().mid(2), QStringList({"query", "close", "hide", "close more", "second"}));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    loopBack();
     EXPECT_TRUE(!form || !form->isVisible());
     EXPECT_EQ(shownForm(), nullptr);
 }

@@ -34,7 +34,7 @@ protected:
     }
     std::string lines(const QString& script) { return run(script).join('|').toStdString(); }
     static int liveWidgets() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        loopBack();
         return int(QApplication::allWidgets().size());
     }
     // The one script form showing.
@@ -96,6 +96,33 @@ TEST_F(ScriptFrees, FreeIdioms) {
          "  textout(a[999].ComponentIndex); textout(a[998].ComponentIndex);\n"
          "  textout(f.Components[11] = a[998]);\nend.",
          "1000|2|10|11|0|11|True", ""},
+        {"every component of a script window freed through Components, from the last",
+         "var f: TscriptForm; d: TSaveDialog; i, w: Integer;\nbegin\n"
+         "  w := livewidgets; f := TscriptForm.Create(nil); d := f.SaveDialog1;\n"
+         "  for i := f.ComponentCount - 1 downto 0 do f.Components[i].Free;\n"
+         "  textout(f.ComponentCount); f.Free; textout(livewidgets - w);\n"
+         "  textout(d.FileName);\nend.",
+         "0|0", "TSaveDialog: the object has been freed; Line 6"},
+        {"owned buttons freed through Components from the last, then from the first",
+         "var f: TscriptForm; i, c: Integer;\nbegin\n"
+         "  f := TscriptForm.Create(nil); c := f.ComponentCount;\n"
+         "  for i := 1 to 3000 do TButton.Create(f);\n"
+         "  for i := f.ComponentCount - 1 downto 0 do f.Components[i].Free;\n"
+         "  textout(f.ComponentCount); f.Free; f := TscriptForm.Create(nil);\n"
+         "  for i := 1 to 3000 do TButton.Create(f);\n"
+         "  while f.ComponentCount > 0 do f.Components[0].Free;\n"
+         "  textout(f.ComponentCount); textout(f.Components[0] = nil);\nend.",
+         "0|0", "List index out of bounds (0); Line 9"},
+        {"components freed from the front, the end and the middle keep their order",
+         "var e: TEdit; b: array of TButton; i: Integer;\nbegin\n"
+         "  e := TEdit.Create(nil); SetLength(b, 8);\n"
+         "  for i := 0 to 7 do b[i] := TButton.Create(e);\n"
+         "  b[0].Free; b[1].Free; b[4].Free; b[7].Free; b[6].ComponentIndex := 0;\n"
+         "  textout(e.ComponentCount); textout(b[6].ComponentIndex);\n"
+         "  textout(b[5].ComponentIndex); textout(e.Components[1] = b[2]);\n"
+         "  textout(e.Components[3] = b[5]); b[6].Free; b[3].Free;\n"
+         "  textout(e.Components[1] = b[5]); textout(e.Components[2] = nil);\nend.",
+         "4|0|3|True|True|True", "List index out of bounds (2); Line 9"},
         {"FreeAndNil of an owned control",
          "var f: TscriptForm; b: TButton; c: Integer;\nbegin\n"
          "  f := TscriptForm.Create(nil); c := f.ComponentCount;\n"
@@ -126,6 +153,31 @@ TEST_F(ScriptFrees, FreeIdioms) {
          "  textout(livewidgets - w); textout(f.ComponentCount);\nend;\n"
          "begin\n  f := TscriptForm.Create(nil); f.OnShow := Shown; f.Show; f.Free;\nend.",
          "0|13", ""},
+        {"controls made and freed in the window system's events go at Free",
+         "var f: TscriptForm; e: TEdit; k, left, i: Integer;\n"
+         "procedure Churn(Sender: TObject);\nvar l: TLabel; i, w: Integer;\nbegin\n"
+         "  w := livewidgets; k := k + 1;\n"
+         "  for i := 1 to 300 do begin\n"
+         "    l := TLabel.Create(f); l.Parent := f; l.Text := 'x'; l.Free;\n  end;\n"
+         "  left := left + livewidgets - w;\nend;\n"
+         "procedure Painted(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);\n"
+         "begin\n  f.OnPaint := nil; Churn(Sender);\nend;\n"
+         "begin\n  f := TscriptForm.Create(nil); e := TEdit.Create(f); e.Parent := f;\n"
+         "  f.OnActivate := Churn; f.OnPaint := Painted; e.OnEnter := Churn; f.Show;\n"
+         "  while (k < 2) and (i < 200) do begin sleep(20); i := i + 1; end;\n"
+         "  f.OnActivate := nil; e.SetFocus;\n"
+         "  while (k < 3) and (i < 400) do begin sleep(20); i := i + 1; end;\n"
+         "  textout(k >= 3); textout(left);\n  f.Free;\nend.",
+         "True|0", ""},
+        {"a control freed in a sibling's OnPaint waits for the paint, then goes",
+         "var f: TscriptForm; a, b: TButton; w: Integer;\n"
+         "procedure Painted(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);\n"
+         "begin\n  a.OnPaint := nil; b.Free; textout(livewidgets - w);\nend;\n"
+         "begin\n  f := TscriptForm.Create(nil); a := TButton.Create(f); a.Parent := f;\n"
+         "  b := TButton.Create(f); b.Parent := f; w := livewidgets;\n"
+         "  a.OnPaint := Painted; f.Show; sleep(100); textout(livewidgets - w);\n"
+         "  f.Free;\nend.",
+         "0|-1", ""},
         {"a control freed in its own event waits for it: an edit freed in its OnChange",
          "var e: TEdit; w: Integer;\n"
          "procedure Changed(Sender: TObject);\nbegin\n"
@@ -246,7 +298,7 @@ TEST_F(ScriptFrees, AFormsOwnEventsFreeingIt) {
             const QPointer<QWidget> button = buttonNamed(*d, s.button), form = d;
             click(*d, s.button);
             EXPECT_TRUE(button && form);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            loopBack();
             EXPECT_FALSE(button);
             EXPECT_EQ(bool(form), std::string(s.button) == "Self");
         } else {
@@ -255,7 +307,7 @@ TEST_F(ScriptFrees, AFormsOwnEventsFreeingIt) {
             wait(50);
             d->close();
             EXPECT_TRUE(form);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            loopBack();
             EXPECT_FALSE(form);
         }
         wait(400);
@@ -265,4 +317,31 @@ TEST_F(ScriptFrees, AFormsOwnEventsFreeingIt) {
         lines("begin end.");
         EXPECT_EQ(liveWidgets(), before);
     }
+}
+
+// A form freed from its button's OnResize while the form's own OnResize runs, which then shows
+// a modal form: the modal form's loop lets the window system's events through, and the freed
+// form outlasts its resize all the same.
+TEST_F(ScriptFrees, AFormFreedInANestedEventOutlastsTheOuterRoutinesShowModal) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& d) {
+        wait(50);
+        d.reject();
+    };
+    lines("begin end.");
+    const int before = liveWidgets();
+    EXPECT_EQ(
+        lines("var f, g: TscriptForm; b: TButton; n: Integer;\n"
+              "procedure Outer(Sender: TObject);\nbegin\n"
+              "  if b = nil then Exit;\n  b.Width := b.Width + 10; g.ShowModal; n := n + 1;\n"
+              "end;\n"
+              "procedure Nested(Sender: TObject);\nbegin\n  f.Free; f := nil; b := nil;\nend;\n"
+              "begin\n  g := TscriptForm.Create(nil);\n"
+              "  f := TscriptForm.Create(nil); b := TButton.Create(f); b.Parent := f;\n"
+              "  f.Show; b.OnResize := Nested; f.OnResize := Outer;\n"
+              "  try f.Width := f.Width + 40; except end;\n  textout(n);\nend."),
+        "1");
+    EXPECT_EQ(scope.user->shown, 1);
+    EXPECT_TRUE(scope.user->errors().isEmpty()) << scope.user->errors().join('\n').toStdString();
+    EXPECT_EQ(liveWidgets(), before);
 }

@@ -728,7 +728,7 @@ TEST_F(ScriptWindow, AScriptMakesAScriptWindowOfItsClass) {
     EXPECT_EQ(s->lasterrorline, -1);
     // Closing it frees it.
     second->findChild<QPushButton*>("closeSpeedButton")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    loopBack();
     EXPECT_TRUE(s->findChildren<QDialog*>().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,6 +63,13 @@ struct ModalUserScope {
     }
     ~ModalUserScope() { setDialogHandler(std::move(previous)); }
 };
+
+// What the window system's loop does once it is back: the posted events, among them the
+// deletion of the widgets freed while their own events ran, and the deferred deletes.
+inline void loopBack() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 inline QPushButton* buttonNamed(QDialog& d, const QString& text) {
     for (auto* b : d.findChildren<QPushButton*>())

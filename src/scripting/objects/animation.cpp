@@ -147,11 +147,20 @@ private:
     }
 
     // A step runs with the widget counted as busy: an event routine the step runs that frees it
-    // leaves the widget, and so this animation, until the step has returned.
+    // leaves the widget, and so this animation, until the step has returned. An animation that
+    // ends inside a step (a routine of the step freed its object, and may wait then) goes once
+    // the step has returned.
     struct Step {
-        explicit Step(PropertyAnimation& a) {
+        explicit Step(PropertyAnimation& a) : anim(a) {
+            ++a.steps_;
             if (a.host_) busy.emplace(*a.host_, static_cast<QWidget*>(a.parent()));
         }
+        ~Step() {
+            if (--anim.steps_ == 0 && anim.finished_) anim.deleteLater();
+        }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+        PropertyAnimation& anim;
         std::optional<ScriptObjects::Busy> busy;
     };
 
@@ -185,7 +194,11 @@ private:
     void finish() {
         running_ = false;
         timer_.stop();
-        deleteLater();
+        if (steps_ > 0) {
+            finished_ = true;
+        } else {
+            deleteLater();
+        }
     }
 
     QPointer<ScriptObjects> host_;
@@ -202,6 +215,8 @@ private:
     QTimer timer_;
     bool started_ = false;
     bool running_ = true;
+    int steps_ = 0;          // the steps on the stack
+    bool finished_ = false;  // ended inside a step
 };
 
 std::vector<PropertyAnimation*> animationsOf(QWidget* w) {

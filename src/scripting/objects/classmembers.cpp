@@ -282,13 +282,61 @@ namespace {
 Value windowStyler(ScriptWidget& o) {
     o.live();
     auto& r = o.records_["tmsfmxmemopascalstyler1"];
-    if (!r)
-        r = std::make_shared<ScriptRecord>("TTMSFMXMemoPascalStyler",
-                                           std::vector<std::pair<std::string, Value>>{
-                                               {"Name", Value::string("TMSFMXMemoPascalStyler1")}},
-                                           false);
+    if (!r) {
+        auto styler = std::make_shared<ScriptComponentRecord>(
+            "TTMSFMXMemoPascalStyler",
+            std::vector<std::pair<std::string, Value>>{
+                {"Name", Value::string("TMSFMXMemoPascalStyler1")}},
+            false);
+        styler->onFree = [weak = o.weak_from_this()] {
+            if (auto f = weak.lock()) f->windowComponentsFreed_ |= wcStyler;
+        };
+        r = styler;
+    }
     return Value::object(r);
 }
+
+// A script window's components that are no controls, those the script has not freed, in their
+// order: the styler, then the file dialogs.
+std::vector<Value> windowComponents(ScriptWidget& o) {
+    std::vector<Value> out;
+    if (o.kind_ != kForm) return out;
+    if (!(o.windowComponentsFreed_ & wcStyler)) out.push_back(windowStyler(o));
+    if (!(o.windowComponentsFreed_ & wcOpenDialog))
+        out.push_back(Value::object(recordOf(o, "opendialog1")));
+    if (!(o.windowComponentsFreed_ & wcSaveDialog))
+        out.push_back(Value::object(recordOf(o, "savedialog1")));
+    return out;
+}
+
+// Components as the framework indexes it: Components[i] in a constant time.
+class ScriptComponentList : public script::Object {
+public:
+    explicit ScriptComponentList(std::weak_ptr<ScriptWidget> owner) : owner_(std::move(owner)) {}
+    std::string className() const override { return "TComponentList"; }
+    bool getProperty(const std::string&, Value&) override { return false; }
+    bool setProperty(const std::string&, const Value&) override { return false; }
+    bool callMethod(const std::string&, std::vector<Value>&, Value&) override { return false; }
+    bool getItem(const std::int64_t* index, int count, Value& result) override {
+        if (count != 1) throw ScriptError("Components takes one index");
+        auto o = owner_.lock();
+        if (!o || !o->widget()) throw ScriptError("Components: its object has been freed");
+        const std::int64_t i = index[0];
+        const auto owned = std::int64_t(o->ownedCount());
+        if (i >= 0 && i < owned) {
+            result = Value::object(o->ownedAt(std::size_t(i)));
+            return true;
+        }
+        const std::vector<Value> parts = windowComponents(*o);
+        if (i < owned || i - owned >= std::int64_t(parts.size()))
+            throw ScriptError("List index out of bounds (" + std::to_string(i) + ")");
+        result = parts[std::size_t(i - owned)];
+        return true;
+    }
+
+private:
+    std::weak_ptr<ScriptWidget> owner_;
+};
 
 }  // namespace
 
@@ -297,12 +345,24 @@ std::vector<Value> componentValues(ScriptWidget& o) {
     for (const auto& c : componentsOf(o)) out.push_back(Value::object(c));
     // A script window owns its editor's styler and its file dialogs, as the program's does;
     // they come last, so that the ComponentIndex of the controls counts among the controls.
-    if (o.kind_ == kForm) {
-        out.push_back(windowStyler(o));
-        for (const char* d : {"opendialog1", "savedialog1"})
-            out.push_back(Value::object(recordOf(o, d)));
-    }
+    for (Value& v : windowComponents(o)) out.push_back(std::move(v));
     return out;
+}
+
+std::size_t componentCount(ScriptWidget& o) {
+    o.live();
+    std::size_t n = o.ownedCount();
+    if (o.kind_ == kForm)
+        for (unsigned part : {wcStyler, wcOpenDialog, wcSaveDialog})
+            if (!(o.windowComponentsFreed_ & part)) ++n;
+    return n;
+}
+
+Value componentList(ScriptWidget& o) {
+    o.live();
+    auto& p = o.opaque_["components"];
+    if (!p) p = std::make_shared<ScriptComponentList>(o.weak_from_this());
+    return Value::object(p);
 }
 
 const Member classMembers[] = {

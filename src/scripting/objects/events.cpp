@@ -174,14 +174,24 @@ bool WidgetEvents::deliver(QObject* watched, QEvent* event) {
         case QEvent::WindowDeactivate:
             if (form) o->fire("ondeactivate");
             break;
-        case QEvent::Paint:
+        case QEvent::Paint: {
             if (!o->events_.count("onpainting") && !o->events_.count("onpaint")) break;
-            o->paintEvent("onpainting");
-            if (!o->widget()) return true;
-            // The widget draws itself here, so that OnPaint comes after it.
-            static_cast<QObject*>(w)->event(event);
-            if (o->widget()) o->paintEvent("onpaint");
+            if (o->painting_) {
+                // Asked for while its OnPaint runs: the paint comes after that has returned.
+                o->repaintAfter_ = true;
+                return true;
+            }
+            {
+                const ScriptObjects::Painting painting(o->host_, w, o->painting_);
+                o->paintEvent("onpainting");
+                // The widget draws itself here, so that OnPaint comes after it.
+                if (o->widget()) static_cast<QObject*>(w)->event(event);
+                if (o->widget()) o->paintEvent("onpaint");
+            }
+            if (o->repaintAfter_ && o->widget()) w->update();
+            o->repaintAfter_ = false;
             return true;
+        }
         default:
             break;
     }

@@ -370,6 +370,7 @@ int ScriptWidget::showModal() {
         !host_.interpreter_.handlerFailed()) {
         // The window system's input from here on: its handlers' errors are no longer ShowModal's.
         const script::Interpreter::EventLoop loop(host_.interpreter_);
+        const ScriptObjects::Busy busy(host_, dialog);
         accepted = ExecDialog(*dialog);
     } else if (guard && !freed_) {
         guard->done(QDialog::Rejected);  // OnShow set the result or freed it already

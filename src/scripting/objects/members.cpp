@@ -283,8 +283,9 @@ std::vector<std::shared_ptr<ScriptWidget>> childrenOf(ScriptWidget& o) {
 std::vector<std::shared_ptr<ScriptWidget>> componentsOf(ScriptWidget& o) {
     o.live();
     std::vector<std::shared_ptr<ScriptWidget>> out;
+    out.reserve(o.ownedCount());
     for (const auto& c : o.owned_)
-        if (!c->freed_) out.push_back(c);
+        if (c) out.push_back(c);
     return out;
 }
 
@@ -401,13 +402,17 @@ static std::shared_ptr<ScriptRecord> makeRecord(const std::string& name,
         // A script window's file dialogs: no filter, no default extension; FileName is the file
         // its Open or Save last chose.
         const bool open = name == "opendialog1";
-        r = std::make_shared<ScriptRecord>(
+        auto d = std::make_shared<ScriptComponentRecord>(
             open ? "TOpenDialog" : "TSaveDialog",
             F{{"Name", Value::string(open ? "OpenDialog1" : "SaveDialog1")},
               {"FileName", Value::string("")},
               {"Filter", Value::string("")},
               {"DefaultExt", Value::string("")}},
             false);
+        d->onFree = [weak, part = open ? wcOpenDialog : wcSaveDialog] {
+            if (auto o = weak.lock()) o->windowComponentsFreed_ |= part;
+        };
+        r = d;
     } else if (name == "scripter") {
         // A script window's interpreter, as the window set it up.
         r = std::make_shared<ScriptRecord>(

@@ -88,9 +88,12 @@ extern const std::size_t classMemberCount;
 // constants of every class a script meets and of its ancestors.
 Value classReference(const std::string& name);
 void defineClassReferences(script::Interpreter& interpreter);
-// The components an object owns (Components): the objects it owns, then a script window's file
-// dialogs.
+// The components an object owns (Components): the objects it owns, then a script window's
+// styler and file dialogs (those not freed); their number; and Components as scripts index it
+// (Components[i]), each item in a constant time.
 std::vector<Value> componentValues(ScriptWidget& o);
+std::size_t componentCount(ScriptWidget& o);
+Value componentList(ScriptWidget& o);
 
 // The member of a class by its name in lower case (as the interpreter hands it over), and the
 // member a class only keeps.

@@ -263,19 +263,10 @@ const Member memberTable[] = {
      [](W& o) -> Value { return childList(o, "TControlList"); }, nullptr},
     {"ControlsCount", MK::ReadOnly, visual,
      [](W& o) -> Value { return integer(std::int64_t(childrenOf(o).size())); }, nullptr},
-    {"Components", MK::ReadOnly, visual,
-     [](W& o) -> Value {
-         const std::vector<Value> list = componentValues(o);
-         if (list.empty()) return Value::nil();
-         const int lo[2] = {0, 0};
-         const int hi[2] = {int(list.size()) - 1, 0};
-         Value a = Value::array(1, lo, hi, Value::nil());
-         for (std::size_t i = 0; i < list.size(); ++i) a.atForWrite(std::int64_t(i)) = list[i];
-         return a;
-     },
+    {"Components", MK::ReadOnly, visual, [](W& o) -> Value { return componentList(o); },
      nullptr},
     {"ComponentCount", MK::ReadOnly, visual,
-     [](W& o) -> Value { return integer(std::int64_t(componentValues(o).size())); }, nullptr},
+     [](W& o) -> Value { return integer(std::int64_t(componentCount(o))); }, nullptr},
     // The control that holds this one (nil on a form, which is no control).
     {"ParentControl", MK::ReadOnly, controls,
      [](W& o) -> Value {

@@ -117,15 +117,15 @@ void ScriptWidget::setIndex(std::int64_t index) {
 void setComponentIndex(ScriptWidget& o, std::int64_t index) {
     auto owner = o.owner_.lock();
     if (!owner) return;
-    owner->dropFreedOwned();
+    owner->closeOwned();
     auto& list = owner->owned_;
-    const auto self =
-        std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &o; });
-    if (self == list.end()) return;
+    if (o.ownedSlot_ >= list.size() || list[o.ownedSlot_].get() != &o) return;
+    const auto self = list.begin() + std::ptrdiff_t(o.ownedSlot_);
     const auto kept = *self;
     list.erase(self);
     index = std::clamp<std::int64_t>(index, 0, std::int64_t(list.size()));
     list.insert(list.begin() + std::ptrdiff_t(index), kept);
+    for (std::size_t k = 0; k < list.size(); ++k) list[k]->ownedSlot_ = k;
 }
 
 void addObject(ScriptWidget& parent, const Value& child) {

@@ -82,7 +82,7 @@ const Member publicMembers[] = {
      [](W& o) -> Value {
          o.live();
          auto owner = o.owner_.lock();
-         return integer(owner && owner->widget() ? indexAmong(componentsOf(*owner), o) : -1);
+         return integer(owner && owner->widget() ? std::int64_t(owner->ownedIndex(o)) : -1);
      },
      [](W& o, const Value& v) {
          o.live();

@@ -183,6 +183,27 @@ private:
     bool writable_;
 };
 
+// A component of the framework that the program keeps as a record (a script window's styler
+// and file dialogs): Free calls onFree once, and the record can be used no longer.
+class ScriptComponentRecord : public ScriptRecord {
+public:
+    using ScriptRecord::ScriptRecord;
+    bool callMethod(const std::string& name, std::vector<Value>& args, Value&) override {
+        if (name != "free" || !args.empty()) return false;
+        if (freed_) return true;
+        freed_ = true;
+        part = [cls = className()](bool) {
+            throw ScriptError(cls + ": the object has been freed");
+        };
+        if (onFree) onFree();
+        return true;
+    }
+    std::function<void()> onFree;
+
+private:
+    bool freed_ = false;
+};
+
 // Conversions for values the program reads back after an event routine ran: a wrong kind is
 // the default rather than an error thrown inside the window system's event delivery.
 std::int64_t intOr(const Value& v, std::int64_t fallback);

@@ -29,9 +29,12 @@ void ScriptWidget::free() {
         if (!o->beginFree()) continue;
         freed.push_back(o);
         const auto owned = std::move(o->owned_);
+        o->owned_.clear();
+        o->ownedFront_ = o->ownedHoles_ = 0;
         const auto held = o->heldControls();
         toVisit.insert(toVisit.end(), held.rbegin(), held.rend());
-        toVisit.insert(toVisit.end(), owned.rbegin(), owned.rend());
+        for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+            if (*it) toVisit.push_back(*it);
     }
     for (auto it = freed.rbegin(); it != freed.rend(); ++it) (*it)->dropWidget();
     for (const auto& o : freed) o->releaseHeld();
@@ -78,21 +81,52 @@ void ScriptWidget::leaveOwner() {
     auto owner = owner_.lock();
     if (!owner || owner->freed_) return;
     auto& list = owner->owned_;
-    // The one made last goes at once; one from further in stays in the list as freed
-    // (Components skips it) until half the list is freed, so that freeing many components in
-    // the order they were made takes a time in proportion to their number.
-    if (!list.empty() && list.back().get() == this) {
+    const std::size_t slot = ownedSlot_;
+    if (slot >= list.size() || list[slot].get() != this) return;
+    list[slot].reset();
+    // The last one and the first one go from the ends at once (freeing components from the
+    // last, or in the order they were made, closes no gap); one from the middle leaves a gap.
+    if (slot + 1 == list.size()) {
         list.pop_back();
-        return;
+        while (list.size() > owner->ownedFront_ && !list.back()) {
+            list.pop_back();
+            --owner->ownedHoles_;
+        }
+    } else if (slot == owner->ownedFront_) {
+        while (owner->ownedFront_ < list.size() && !list[owner->ownedFront_]) {
+            if (owner->ownedFront_ != slot) --owner->ownedHoles_;
+            ++owner->ownedFront_;
+        }
+    } else {
+        ++owner->ownedHoles_;
     }
-    if (++owner->ownedFreed_ * 2 > list.size()) owner->dropFreedOwned();
+    if (list.size() <= owner->ownedFront_) {
+        list.clear();
+        owner->ownedFront_ = owner->ownedHoles_ = 0;
+    } else if ((owner->ownedFront_ + owner->ownedHoles_) * 2 > list.size()) {
+        owner->closeOwned();
+    }
 }
 
-void ScriptWidget::dropFreedOwned() {
-    owned_.erase(
-        std::remove_if(owned_.begin(), owned_.end(), [](const auto& c) { return c->freed_; }),
-        owned_.end());
-    ownedFreed_ = 0;
+void ScriptWidget::addOwned(const std::shared_ptr<ScriptWidget>& c) {
+    c->ownedSlot_ = owned_.size();
+    owned_.push_back(c);
+}
+
+void ScriptWidget::closeOwned() {
+    owned_.erase(std::remove(owned_.begin(), owned_.end(), nullptr), owned_.end());
+    for (std::size_t k = 0; k < owned_.size(); ++k) owned_[k]->ownedSlot_ = k;
+    ownedFront_ = ownedHoles_ = 0;
+}
+
+const std::shared_ptr<ScriptWidget>& ScriptWidget::ownedAt(std::size_t index) {
+    if (ownedHoles_ > 0) closeOwned();
+    return owned_[ownedFront_ + index];
+}
+
+std::size_t ScriptWidget::ownedIndex(const ScriptWidget& c) {
+    if (ownedHoles_ > 0) closeOwned();
+    return c.ownedSlot_ - ownedFront_;
 }
 
 void ScriptWidget::chargeWidget() {
@@ -128,14 +162,13 @@ void ScriptWidget::dropWidget() {
     if (!widget_) return;
     // Its animations go with it, whenever its widget goes.
     endAnimations(widget_);
-    if (modal_) {
-        // Its ShowModal waits in the window system's loop still.
-        static_cast<QDialog*>(widget_.data())->done(QDialog::Rejected);
-        widget_->deleteLater();
-    } else if (host_.busy(widget_)) {
+    // A modal form's ShowModal waits in the window system's loop still: it ends, and the form
+    // goes once it has returned.
+    if (modal_) static_cast<QDialog*>(widget_.data())->done(QDialog::Rejected);
+    if (!widget_) return;
+    if (host_.mustWait(widget_, made_)) {
         // Its own event (or one of a control it holds) is running: it goes once that returns.
-        widget_->hide();
-        widget_->deleteLater();
+        host_.holdFreed(widget_, made_);
     } else {
         delete widget_.data();
     }

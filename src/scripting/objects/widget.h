@@ -13,6 +13,7 @@
 #include <QTransform>
 #include <QWidget>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,10 @@ inline int pixel(double x) {
     return int(std::floor(x + 0.5));
 }
 
+// The components of a script window that are no controls (its editor's styler and its file
+// dialogs), as bits of ScriptWidget::windowComponentsFreed_.
+enum WindowComponent : unsigned { wcStyler = 1, wcOpenDialog = 2, wcSaveDialog = 4 };
+
 class ScriptWidget;
 // The output window lays out its controls again as it resizes (their Align and Anchors).
 void watchOutputResize(ScriptWidget& output);
@@ -46,7 +51,7 @@ void watchOutputResize(ScriptWidget& output);
 class ScriptWidget : public script::Object, public std::enable_shared_from_this<ScriptWidget> {
 public:
     ScriptWidget(ScriptObjects& host, Kind kind, QWidget* widget)
-        : host_(host), kind_(kind), widget_(widget) {
+        : host_(host), kind_(kind), widget_(widget), made_(++host.made_) {
         charge_.set(script::sharedBlock<ScriptWidget>());
     }
 
@@ -311,6 +316,7 @@ public:
     ScriptObjects& host_;
     Kind kind_;
     QPointer<QWidget> widget_;
+    std::uint64_t made_;  // its number among the objects made (see ScriptObjects::Busy)
     bool freed_ = false;
     std::size_t slot_ = std::size_t(-1);  // its place in the run's list of objects
     bool modal_ = false;
@@ -361,6 +367,8 @@ public:
     bool enableDragHighlight_ = true;
     QPointer<QWidget> dragHighlight_;
     bool pressed_ = false;
+    bool painting_ = false;      // its OnPainting or OnPaint runs
+    bool repaintAfter_ = false;  // a paint was asked for meanwhile
     bool dirty_ = false;  // an edit's text was edited since its editing last ended
     int updating_ = 0;
     int cursor_ = 0;
@@ -406,8 +414,15 @@ public:
     std::weak_ptr<ScriptWidget> parent_;
     // The controls that sit on this one, in the order they joined it or their Index put them.
     std::vector<std::weak_ptr<ScriptWidget>> held_;
+    // The objects it owns (its Components) in their order: a freed one leaves an empty slot,
+    // those before ownedFront_ are all empty, ownedHoles_ are the empty ones after it (the
+    // last slot is never empty). A component knows its slot (ownedSlot_).
     std::vector<std::shared_ptr<ScriptWidget>> owned_;
-    std::size_t ownedFreed_ = 0;  // the freed objects owned_ still lists (see leaveOwner)
+    std::size_t ownedFront_ = 0;
+    std::size_t ownedHoles_ = 0;
+    std::size_t ownedSlot_ = 0;
+    // The WindowComponents of a script window that the script freed.
+    unsigned windowComponentsFreed_ = 0;
     // A script window's: its controls by their names in lower case, the editor line of its last
     // error, and whether it outlived the run that made it.
     std::map<std::string, std::shared_ptr<ScriptWidget>> windowControls_;
@@ -437,8 +452,15 @@ public:
     void leaveParent();
     // Leaves its owner's Components (freed; the owner stays).
     void leaveOwner();
-    // Drops the freed objects from the list of those it owns.
-    void dropFreedOwned();
+    // Its Components: a new one joins them at the end; their number, the one at index (from 0,
+    // within their number) and the index of one of them, each in a constant time once the
+    // empty slots are closed (closeOwned, done when they make up half the list, or before an
+    // access by index after a component from the middle went).
+    void addOwned(const std::shared_ptr<ScriptWidget>& c);
+    std::size_t ownedCount() const { return owned_.size() - ownedFront_ - ownedHoles_; }
+    const std::shared_ptr<ScriptWidget>& ownedAt(std::size_t index);
+    std::size_t ownedIndex(const ScriptWidget& c);
+    void closeOwned();
     // The first half of free: OnDestroy, then the object counts as freed; false when it was
     // freed already (or its OnDestroy freed it). dropWidget is the second: the widget goes.
     bool beginFree();

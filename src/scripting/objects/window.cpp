@@ -37,6 +37,8 @@ void ScriptWidget::windowAction(int action) {
             break;
         case waOpen:
         case waSave: {
+            // Nothing once the script has freed the window's file dialog.
+            if (windowComponentsFreed_ & (action == waOpen ? wcOpenDialog : wcSaveDialog)) break;
             const QString file = action == waOpen ? memo->openFile() : memo->saveFile();
             if (!file.isEmpty())
                 *recordOf(*this, action == waOpen ? "opendialog1" : "savedialog1")
@@ -77,7 +79,7 @@ void ScriptObjects::addWindowControls(const std::shared_ptr<scriptobjects::Scrip
         p->parent_ = parent;
         parent->held_.push_back(p);
         p->owner_ = form;
-        form->owned_.push_back(p);
+        form->addOwned(p);
         form->windowControls_[w->objectName().toLower().toStdString()] = p;
         adopt(p);
         w->setMouseTracking(true);
