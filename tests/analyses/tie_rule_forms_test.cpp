@@ -34,18 +34,7 @@ using offsetforms::name;
 using offsetforms::written;
 
 // The unit of form f: a statistic in the data's units is that of the integers times it.
-double unit(Form f) {
-    switch (f) {
-        case Form::Integers:
-            return 1.0;
-        case Form::Millionths:
-            return 1e-6;
-        case Form::StampMs:
-            return 1e-3;
-        default:
-            return 0.1;
-    }
-}
+constexpr auto unit = offsetforms::stampedUnit;
 
 // g3's x and y.
 const std::vector<long long> gx = {3, 0, 8, 0, 2, 3, 0, 0, 2, 5, 3, 1};

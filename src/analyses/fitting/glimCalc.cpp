@@ -760,18 +760,9 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
     }
     if (polishing) {
         settled = true;
-        if (keep) {
-            mu = keptMu;
-            eta = keptEta;
-            A = keptA;
-            r.a = keptA1;
-            r.b = keptB;
-            bc = keptBc;
-            centre = keptCentre;
-            K = keptK;
-            r.error.clear();
-        } else if (!r.error.isEmpty()) {
-            // A system that fails while the fit is settled: the settled step stands.
+        // The kept step stands where it was chosen, and where a system fails while the fit is
+        // settled.
+        if (keep || !r.error.isEmpty()) {
             mu = keptMu;
             eta = keptEta;
             A = keptA;
