@@ -84,11 +84,13 @@ Transform transform(const TarrayD& y, int n, double dt, int mother, double param
     w.n = n;
     w.jtot = jtot;
     w.npad = npad;
+    w.exponent = scaleExponentOf(y, n);
     double mean = 0;
-    for (int i = 1; i <= n; ++i) mean += y[std::size_t(i)];
+    for (int i = 1; i <= n; ++i) mean += std::ldexp(y[std::size_t(i)], -w.exponent);
     mean /= n;
     TarrayD series(std::size_t(2) * std::size_t(npad), 0.0);
-    for (int i = 0; i < n; ++i) series[std::size_t(2 * i)] = y[std::size_t(i) + 1] - mean;
+    for (int i = 0; i < n; ++i)
+        series[std::size_t(2 * i)] = std::ldexp(y[std::size_t(i) + 1], -w.exponent) - mean;
     fft(series, npad, true);
 
     TarrayD kwave(std::size_t(npad) + 1, 0.0);
@@ -132,15 +134,20 @@ Transform transform(const TarrayD& y, int n, double dt, int mother, double param
     return w;
 }
 
-TarrayD waveSignif(const TarrayD& y, int n, double dt, int mother, const TarrayD& period, int jtot,
-                   double lag1, double siglvl, int& error) {
+namespace {
+
+// The levels of waveSignif for the series divided by 2^e: the data's times 2^(-2e).
+TarrayD scaledSignif(const TarrayD& y, int n, int e, double dt, int mother, const TarrayD& period,
+                     int jtot, double lag1, double siglvl, int& error) {
     TarrayD signif(std::size_t(jtot) + 1, 0.0);
     double mean = 0;
-    for (int i = 1; i <= n; ++i) mean += y[std::size_t(i)];
+    for (int i = 1; i <= n; ++i) mean += std::ldexp(y[std::size_t(i)], -e);
     mean /= n;
     double variance = 0;
-    for (int i = 1; i <= n; ++i)
-        variance += (y[std::size_t(i)] - mean) * (y[std::size_t(i)] - mean);
+    for (int i = 1; i <= n; ++i) {
+        const double d = std::ldexp(y[std::size_t(i)], -e) - mean;
+        variance += d * d;
+    }
     variance /= n;
     const double dofmin = mother == motherDog ? 1 : 2;
     const double chi = GETCHI2(dofmin, siglvl, error);
@@ -154,9 +161,20 @@ TarrayD waveSignif(const TarrayD& y, int n, double dt, int mother, const TarrayD
     return signif;
 }
 
+}  // namespace
+
+TarrayD waveSignif(const TarrayD& y, int n, double dt, int mother, const TarrayD& period, int jtot,
+                   double lag1, double siglvl, int& error) {
+    const int e = scaleExponentOf(y, n);
+    TarrayD signif = scaledSignif(y, n, e, dt, mother, period, jtot, lag1, siglvl, error);
+    for (std::size_t j = 1; j < signif.size(); ++j) signif[j] = scaledOrNan(signif[j], 2 * e);
+    return signif;
+}
+
 TarrayD storedPowerSignif(const Transform& w, const TarrayD& y, double dt, int mother, double lag1,
                           double siglvl, int& error) {
-    TarrayD signif = waveSignif(y, w.n, dt, mother, w.period, w.jtot, lag1, siglvl, error);
+    TarrayD signif =
+        scaledSignif(y, w.n, w.exponent, dt, mother, w.period, w.jtot, lag1, siglvl, error);
     for (std::size_t j = 1; j < signif.size(); ++j) signif[j] *= 4;
     return signif;
 }

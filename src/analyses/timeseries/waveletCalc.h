@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/descriptive.h"
 #include "core/progress.h"
 
 namespace wavelet {
@@ -49,22 +50,31 @@ void waveFunction(int nk, double dt, int mother, double param, double scale1, co
 // real and imaginary parts stored flat, re[(i - 1) jtot + (r - 1)] for time i and scale r (twice
 // the parts of the inverse transform, as the design defines them); scale, period [1..jtot]
 // and coi [1..n]. progress once per scale.
+// The parts are stored for the series divided by 2^exponent (its largest magnitude near 1), an
+// exact scaling: a series near 1E-170 or 1E160 keeps its power, whose square would leave the
+// double range in the data's units. The accessors give the data's units.
 struct Transform {
     int n = 0;
     int jtot = 0;
     int npad = 0;
+    int exponent = 0;
     std::vector<double> re, im;
     TarrayD scale{0.0}, period{0.0}, coi{0.0};
     double reAt(int i, int r) const {
-        return re[std::size_t(i - 1) * std::size_t(jtot) + std::size_t(r - 1)];
+        return scaledOrNan(re[std::size_t(i - 1) * std::size_t(jtot) + std::size_t(r - 1)],
+                           exponent);
     }
     double imAt(int i, int r) const {
-        return im[std::size_t(i - 1) * std::size_t(jtot) + std::size_t(r - 1)];
+        return scaledOrNan(im[std::size_t(i - 1) * std::size_t(jtot) + std::size_t(r - 1)],
+                           exponent);
     }
-    double power(int i, int r) const {
-        const double a = reAt(i, r), b = imAt(i, r);
-        return a * a + b * b;
+    // The power of the stored parts: the data's times 2^(-2 exponent).
+    double storedPower(int i, int r) const {
+        const std::size_t at = std::size_t(i - 1) * std::size_t(jtot) + std::size_t(r - 1);
+        return re[at] * re[at] + im[at] * im[at];
     }
+    // The power in the data's units; NaN where it lies beyond the double range.
+    double power(int i, int r) const { return scaledOrNan(storedPower(i, r), 2 * exponent); }
 };
 Transform transform(const TarrayD& y, int n, double dt, int mother, double param, double s0,
                     double dj, int jtot, int npad, const Progress& progress = {});
@@ -76,7 +86,7 @@ Transform transform(const TarrayD& y, int n, double dt, int mother, double param
 TarrayD waveSignif(const TarrayD& y, int n, double dt, int mother, const TarrayD& period, int jtot,
                    double lag1, double siglvl, int& error);
 
-// The same levels in the units of Transform::power. The stored parts are twice the transform's,
+// The same levels in the units of Transform::storedPower. The stored parts are twice the transform's,
 // so their power is 4|W|^2, while waveSignif gives the level of |W|^2: a contour or a level
 // column beside the stored power must use these, or a 5 % level marks far more than 5 % of
 // white noise.

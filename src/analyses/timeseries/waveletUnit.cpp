@@ -119,8 +119,10 @@ void TwaveletForm::columnsplot() {
             for (int i = 1; i <= N; ++i) {
                 double v;
                 if (power) {
-                    const double p = result.power(i, r);
-                    v = std::log2(p <= 0 ? 1e-20 : p);
+                    // log2 of the power in the data's units, from the stored power (the data's
+                    // square may leave the double range; its logarithm does not).
+                    const double p = result.storedPower(i, r);
+                    v = p <= 0 ? std::log2(1e-20) : std::log2(p) + 2.0 * result.exponent;
                 } else {
                     v = result.reAt(i, r);
                 }
@@ -144,7 +146,7 @@ void TwaveletForm::columnsplot() {
             for (int r = 1; r <= J; ++r)
                 for (int i = 1; i <= N; ++i)
                     allsig[std::size_t(r)][std::size_t(i)] =
-                        result.power(i, r) / signif[std::size_t(r)];
+                        result.storedPower(i, r) / signif[std::size_t(r)];
             const TAlphaColor color = g->colorscheme == 0 ? claBlack : claBlue;
             plotcontours(g, allsig, false, 0, ybottom, xend, ytop, TarrayD{0.0}, TarrayD{0.0}, 1, 0,
                          2, color);
@@ -184,7 +186,8 @@ void TwaveletForm::fillgrid() {
         const double s = result.scale[std::size_t(row)] * dt;
         if (col == 0) return floatToStrG(s, 6);
         if (col == 1) return floatToStrG(std::log2(s), 6);
-        if (col == 2 && first == 3) return floatToStrG(signif[std::size_t(row)], 6);
+        if (col == 2 && first == 3)
+            return floatToStrG(scaledOrNan(signif[std::size_t(row)], 2 * result.exponent), 6);
         const int i = col - first + 1;
         return floatToStrG(power ? result.power(i, row) : result.reAt(i, row), 5);
     });

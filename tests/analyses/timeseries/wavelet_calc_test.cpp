@@ -168,15 +168,61 @@ TEST(WaveletTransform, FivePercentLevelMarksFivePercentOfWhiteNoise) {
         int err = 0;
         const TarrayD level = wavelet::storedPowerSignif(w, s.vec, 1, b.mother, 0, 0.05, err);
         ASSERT_EQ(err, 0);
-        // GETCHI2's bisection is good to about 3 in 10^4.
-        EXPECT_NEAR(level[1], 4 * c.level1, 4 * 5e-4 * c.level1);
+        // GETCHI2's bisection is good to about 3 in 10^4. The levels are in the units of the
+        // stored power: the data's times 2^(-2 exponent).
+        EXPECT_NEAR(std::ldexp(level[1], 2 * w.exponent), 4 * c.level1, 4 * 5e-4 * c.level1);
         long above = 0;
         for (int r = 1; r <= J; ++r)
             for (int i = 1; i <= 512; ++i)
-                if (w.power(i, r) > level[std::size_t(r)]) ++above;
+                if (w.storedPower(i, r) > level[std::size_t(r)]) ++above;
         const double fraction = double(above) / (512.0 * J);
         EXPECT_NEAR(fraction, c.fraction, 0.002);
         EXPECT_NEAR(fraction, 0.05, 0.025);
+    }
+}
+
+TEST(WaveletTransform, ExtremeScalesKeepThePowerAndItsLevels) {
+    // The detrended Nile flows times 1E-300 ... 1E300: the Morlet transform at (20, 30) is the
+    // NumPy reference's (-155.192109809, 17.6914692794) times the factor, the power its square
+    // where that is a double and NaN where not, log2 of the power (the image) and the power over
+    // the 5 % level (the contour) as the plain series gives them; the level 169467.392727 at the
+    // last scale scaled alike.
+    const series::EvenSeries s =
+        series::detrendedColumn(*tsfixture::columns({waveletNileFlows(40)}));
+    ASSERT_TRUE(s.error.isEmpty());
+    const int J = wavelet::scaleCount(40);
+    const double re = -155.192109809, im = 17.6914692794, power = re * re + im * im;
+    const wavelet::Basis b = wavelet::basisOf(wavelet::BasisKind::Morlet);
+    int err = 0;
+    const wavelet::Transform plain =
+        wavelet::transform(s.vec, 40, 1, b.mother, b.param, 2, 1.0 / 16, J, 128);
+    const TarrayD plainLevel = wavelet::storedPowerSignif(plain, s.vec, 1, b.mother, 0, 0.05, err);
+    for (const double f : {1e-300, 1e-170, 1e-160, 1e155, 1e160, 1e300}) {
+        SCOPED_TRACE(f);
+        TarrayD y = s.vec;
+        for (int i = 1; i <= 40; ++i) y[std::size_t(i)] *= f;
+        const wavelet::Transform w =
+            wavelet::transform(y, 40, 1, b.mother, b.param, 2, 1.0 / 16, J, 128);
+        EXPECT_NEAR(w.reAt(20, 30) / f, re, 1e-8);
+        EXPECT_NEAR(w.imAt(20, 30) / f, im, 1e-8);
+        const double p = w.power(20, 30);
+        if (std::isnormal(power * f * f))
+            EXPECT_NEAR(p / (f * f), power, 1e-8 * power);
+        else
+            EXPECT_TRUE(std::isnan(p));
+        EXPECT_NEAR(std::log2(w.storedPower(20, 30)) + 2.0 * w.exponent,
+                    std::log2(power) + 2 * std::log2(f), 1e-9);
+        const TarrayD level = wavelet::storedPowerSignif(w, y, 1, b.mother, 0, 0.05, err);
+        EXPECT_EQ(err, 0);
+        for (int r : {1, 30, 53})
+            EXPECT_NEAR(w.storedPower(20, r) / level[std::size_t(r)],
+                        plain.storedPower(20, r) / plainLevel[std::size_t(r)],
+                        1e-12 * plain.storedPower(20, r) / plainLevel[std::size_t(r)]);
+        const TarrayD sig = wavelet::waveSignif(y, 40, 1, b.mother, w.period, J, 0.5, 0.05, err);
+        if (std::isnormal(169467.392727 * f * f))
+            EXPECT_NEAR(sig[53] / (f * f), 169467.392727, 5e-4 * 169467.392727);
+        else
+            EXPECT_TRUE(std::isnan(sig[53]));
     }
 }
 
