@@ -228,8 +228,11 @@ double funcs(int eq, double a, double b, double c, double x) {
             return a / (1.0 + b * std::exp(-c * x));
         case eqGompertz:
             return a * std::exp(b * std::exp(c * x));
-        case eqGaussian:
-            return a * std::exp(-(x - b) * (x - b) / (2.0 * c * c));
+        case eqGaussian: {
+            // In units of c: (x - b)^2 and c^2 leave the double range beyond 1E+-154 of x.
+            const double z = (x - b) / c;
+            return a * std::exp(-z * z / 2.0);
+        }
         default:
             return 0.0;
     }

@@ -93,6 +93,25 @@ TEST(NonlinearFit, EachEquationMatchesItsReference) {
     }
 }
 
+// The Gaussian with x times 1E+-200 and 1E+-300: the height as it is, the centre and the width
+// scaled (the squares of both leave the double range; their ratio does not).
+TEST(NonlinearFit, GaussianAtExtremeScalesOfX) {
+    const double a = 43.433492121125, b = 3.213769599458, c = 0.577794423591;
+    const Fit plain = fitequation(eqGaussian, hum, pleu, int(hum.size()) - 1, maxOf(hum), maxOf(pleu));
+    ASSERT_TRUE(plain.error.isEmpty()) << plain.error.toStdString();
+    for (const double k : {1e200, 1e-200, 1e300, 1e-300}) {
+        SCOPED_TRACE(k);
+        TarrayD x = hum;
+        for (std::size_t i = 1; i < x.size(); ++i) x[i] *= k;
+        const Fit f = fitequation(eqGaussian, x, pleu, int(x.size()) - 1, maxOf(x), maxOf(pleu));
+        ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+        EXPECT_NEAR(f.a, a, 1e-6 * a);
+        EXPECT_NEAR(f.b / k, b, 1e-6 * b);
+        EXPECT_NEAR(f.c / k, c, 1e-6 * c);
+        EXPECT_NEAR(f.rss, plain.rss, 1e-6 * plain.rss);
+    }
+}
+
 // The quadratic on x in the units scientists record: the same 30 values y against calendar
 // years, seconds up to 7.25E5, daily time stamps, pressures in Pa and concentrations in mol/L,
 // x = x0 + h k (k = 0..29). Least squares on each (nonlinear_quadratic_units_reference.R: lm of y
