@@ -37,6 +37,13 @@ double geomean(const TarrayD& x);
 int scaleExponent(double big);
 // scaleExponent of the largest magnitude of v[1..n] that is not the missing code.
 int scaleExponentOf(const TarrayD& v, int n);
+// The exponent a column with scale exponent own is divided by beside columns scaled by the
+// common one (that of the largest): the common one, so that rounding and rotations stay those of
+// the table as it is, except for a column more than 2^240 below, whose products with the others
+// would leave the double range in the common scale; that one takes its own.
+inline int columnExponent(int own, int common) {
+    return own < common - 240 ? own : common;
+}
 // v 2^e when that is a normal double (0 stays 0, NaN stays NaN), else NaN: a statistic beyond
 // the double range reads as undefined.
 double scaledOrNan(double v, int e);

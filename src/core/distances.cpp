@@ -344,10 +344,9 @@ void distmahal(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
     std::vector<PowerOfTwo> down;
     down.reserve(std::size_t(ncols) + 1);
     down.emplace_back(common);
-    for (int c = 1; c <= ncols; ++c) {
-        const int own = scaleExponent(largest[c]);
-        down.emplace_back(largest[c] > 0.0 && own < common - 240 ? own : common);
-    }
+    for (int c = 1; c <= ncols; ++c)
+        down.emplace_back(largest[c] > 0.0 ? columnExponent(scaleExponent(largest[c]), common)
+                                            : common);
     TarrayDD arr = newMatrix(n, ncols);
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= ncols; ++c)

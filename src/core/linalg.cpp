@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
 
+#include "core/descriptive.h"
 #include "core/messages.h"
 #include "core/simd.h"
 
@@ -600,36 +599,9 @@ namespace {
 // scattered points stay far above it.
 constexpr double pivotUnitsPerStep = 4.0;
 
-// v 2^e, exact unless the result leaves the normal range.
-inline double scaled(double v, int e) {
-    return std::ldexp(v, e);
-}
-
-// 2^e for -1022 <= e <= 1023, written from its exponent bits.
-inline double twoTo(int e) {
-    const std::uint64_t bits = std::uint64_t(e + 1023) << 52;
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 // 2^e as a double when it is a normal number, 0 otherwise.
 inline double powerOfTwo(int e) {
-    return e >= -1022 && e <= 1023 ? twoTo(e) : 0.0;
-}
-
-// The exponent e that brings the largest finite |v| of a list into [0.5, 1) by v 2^e; 0 when
-// every entry is 0 or not finite.
-inline int equilibrationExponent(double largest) {
-    if (!(largest > 0.0) || !(largest <= std::numeric_limits<double>::max())) return 0;
-    if (largest >= std::numeric_limits<double>::min()) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &largest, sizeof bits);
-        return 1022 - int(bits >> 52);
-    }
-    int e = 0;
-    std::frexp(largest, &e);
-    return -e;
+    return e >= -1022 && e <= 1023 ? std::ldexp(1.0, e) : 0.0;
 }
 
 // Scales a[1..n][1..n] into S = R A C and b[1..n][1..m] into R b; rowExp[i] and colExp[j] get
@@ -643,14 +615,14 @@ void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colEx
             const double v = std::fabs(row[k]);
             if (v > big && v <= std::numeric_limits<double>::max()) big = v;
         }
-        const int e = rowExp[i] = equilibrationExponent(big);
+        const int e = rowExp[i] = -scaleExponent(big);
         if (e == 0) continue;
         if (const double f = powerOfTwo(e)) {
             for (int k = 1; k <= n; ++k) row[k] *= f;
             for (int l = 1; l <= m; ++l) b[i][l] *= f;
         } else {
-            for (int k = 1; k <= n; ++k) row[k] = scaled(row[k], e);
-            for (int l = 1; l <= m; ++l) b[i][l] = scaled(b[i][l], e);
+            for (int k = 1; k <= n; ++k) row[k] = std::ldexp(row[k], e);
+            for (int l = 1; l <= m; ++l) b[i][l] = std::ldexp(b[i][l], e);
         }
     }
     double* colBig = factor.data();
@@ -664,7 +636,7 @@ void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colEx
     }
     bool plain = true, any = false;
     for (int k = 1; k <= n; ++k) {
-        colExp[k] = equilibrationExponent(colBig[k]);
+        colExp[k] = -scaleExponent(colBig[k]);
         factor[std::size_t(k)] = powerOfTwo(colExp[k]);
         plain = plain && factor[std::size_t(k)] != 0.0;
         any = any || colExp[k] != 0;
@@ -675,7 +647,7 @@ void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colEx
         if (plain) {
             for (int k = 1; k <= n; ++k) row[k] *= factor[std::size_t(k)];
         } else {
-            for (int k = 1; k <= n; ++k) row[k] = scaled(row[k], colExp[k]);
+            for (int k = 1; k <= n; ++k) row[k] = std::ldexp(row[k], colExp[k]);
         }
     }
 }
@@ -697,15 +669,15 @@ bool unscale(TarrayDD& a, int n, TarrayDD& b, int m, const int* rowExp, const in
         if (ci + lo >= -1021 && ci + hi <= 1022 && lo >= -1021 && hi <= 1022) {
             // 2^ci 2^rowExp[j] is a normal number, so each entry is rounded at most once, and
             // only where its result is subnormal.
-            const double fc = twoTo(ci);
+            const double fc = std::ldexp(1.0, ci);
             for (int j = 1; j <= n; ++j) row[j] *= fc * factor[std::size_t(j)];
         } else {
-            for (int j = 1; j <= n; ++j) row[j] = scaled(row[j], ci + rowExp[j]);
+            for (int j = 1; j <= n; ++j) row[j] = std::ldexp(row[j], ci + rowExp[j]);
         }
         for (int j = 1; j <= n; ++j)
             finite = finite && std::fabs(row[j]) <= std::numeric_limits<double>::max();
         if (ci != 0)
-            for (int l = 1; l <= m; ++l) b[i][l] = scaled(b[i][l], ci);
+            for (int l = 1; l <= m; ++l) b[i][l] = std::ldexp(b[i][l], ci);
     }
     return finite;
 }

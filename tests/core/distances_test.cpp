@@ -35,6 +35,18 @@ Tmyarray abundances() {
                       {4, 4, 4, 4, 4, 0}});
 }
 
+// Eight rows of three measurements: the Mahalanobis fixture of the R references.
+Tmyarray mahalanobisTable() {
+    return makeArray({{2.1, 3.5, 1.0},
+                      {4.0, 1.2, 2.2},
+                      {3.3, 2.8, 0.4},
+                      {5.1, 4.4, 3.0},
+                      {1.7, 0.9, 2.5},
+                      {2.9, 3.1, 1.8},
+                      {4.6, 2.0, 0.7},
+                      {3.8, 4.1, 2.9}});
+}
+
 // Aligned sequences (1 = A, 2 = T, 3 = C, 4 = G).
 Tmyarray sequences() {
     return makeArray({{1, 2, 3, 4, 1, 1, 3, 4, 2, 2},
@@ -268,14 +280,7 @@ TEST_F(Distances, PresenceIndicesSkipMissingCells) {
 }
 
 TEST_F(Distances, MahalanobisMatchesR) {
-    const Tmyarray a = makeArray({{2.1, 3.5, 1.0},
-                                  {4.0, 1.2, 2.2},
-                                  {3.3, 2.8, 0.4},
-                                  {5.1, 4.4, 3.0},
-                                  {1.7, 0.9, 2.5},
-                                  {2.9, 3.1, 1.8},
-                                  {4.6, 2.0, 0.7},
-                                  {3.8, 4.1, 2.9}});
+    const Tmyarray a = mahalanobisTable();
     int err = 0;
     const TarrayDD d = compute(SimilarityIndex::Mahalanobis, a, err);
     EXPECT_EQ(err, 0);
@@ -296,14 +301,7 @@ TEST_F(Distances, MahalanobisMatchesR) {
 TEST_F(Distances, MahalanobisInEveryColumnsUnits) {
     for (double s : {1e8, 1e100}) {
         SCOPED_TRACE(s);
-        Tmyarray a = makeArray({{2.1, 3.5, 1.0},
-                                {4.0, 1.2, 2.2},
-                                {3.3, 2.8, 0.4},
-                                {5.1, 4.4, 3.0},
-                                {1.7, 0.9, 2.5},
-                                {2.9, 3.1, 1.8},
-                                {4.6, 2.0, 0.7},
-                                {3.8, 4.1, 2.9}});
+        Tmyarray a = mahalanobisTable();
         for (int i = 1; i <= 8; ++i) {
             a.arr[i][1] /= s;
             a.arr[i][3] *= s;
@@ -320,14 +318,7 @@ TEST_F(Distances, MahalanobisInEveryColumnsUnits) {
 }
 
 TEST_F(Distances, MahalanobisScalesByKnownColumnsAndRefusesSingularCovariance) {
-    Tmyarray a = makeArray({{2.1, 3.5, 1.0},
-                            {4.0, 1.2, 2.2},
-                            {3.3, 2.8, 0.4},
-                            {5.1, 4.4, 3.0},
-                            {1.7, 0.9, 2.5},
-                            {2.9, 3.1, 1.8},
-                            {4.6, 2.0, 0.7},
-                            {3.8, 4.1, 2.9}});
+    Tmyarray a = mahalanobisTable();
     // With a cell of row 1 missing, the pair (1,2) uses columns 2 and 3 only: Q over them,
     // scaled by 3/2. The covariance changes too (pairwise), so recompute it here by hand:
     // with complete data first, and check the scaling on a pair that loses no column.

@@ -123,12 +123,18 @@ inline std::string text(long long v, Written f) {
     return std::string();
 }
 
-inline double written(long long v, Written f) {
-    std::istringstream in(text(v, f));
-    in.imbue(std::locale::classic());  // whatever locale the application set
+// A cell's text read as the grid reads it: the correctly rounded double, whatever locale the
+// application set.
+inline double readText(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
     double d = NAN;
     in >> d;
     return d;
+}
+
+inline double written(long long v, Written f) {
+    return readText(text(v, f));
 }
 
 // The forms of the tie tests of sums and statistics: integers, tenths, millionths (v E-6),
@@ -159,13 +165,6 @@ inline const char* name(Stamped f) {
 
 // The double a user's text of v (v >= 0) in form f is read as (correctly rounded).
 inline double written(long long v, Stamped f) {
-    const auto read = [](const std::string& text) {
-        std::istringstream in(text);
-        in.imbue(std::locale::classic());
-        double d = NAN;
-        in >> d;
-        return d;
-    };
     switch (f) {
         case Stamped::Integers:
             return written(v, Written::Integers);
@@ -176,12 +175,12 @@ inline double written(long long v, Stamped f) {
         case Stamped::TenthsPlus1E6:
             return written(v, Written::TenthsPlus1E6);
         case Stamped::Millionths:
-            return read(std::to_string(v) + "E-6");
+            return readText(std::to_string(v) + "E-6");
         case Stamped::StampMs: {
             const long long ms = 1700000000000LL + v;
             const std::string digits = std::to_string(ms % 1000);
-            return read(std::to_string(ms / 1000) + "." + std::string(3 - digits.size(), '0') +
-                        digits);
+            return readText(std::to_string(ms / 1000) + "." +
+                            std::string(3 - digits.size(), '0') + digits);
         }
     }
     return NAN;

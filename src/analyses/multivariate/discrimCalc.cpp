@@ -179,7 +179,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
     // coefficients, loadings and means go back to the data's units column by column.
     TarrayI es(std::size_t(n) + 1, e);
     for (int j = 1; j <= n; ++j)
-        if (ec[j] < e - 240) es[j] = ec[j];
+        es[j] = columnExponent(ec[j], e);
     TarrayDD z = B;
     for (int j = 1; j <= n; ++j)
         if (es[j] != 0)

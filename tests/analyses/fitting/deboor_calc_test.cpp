@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <locale>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -475,45 +473,22 @@ TEST(SmoothingSplineWindow, BootstrapOnThreadsRepeatsTheSerialRun) {
 // and values written as integers, tenths, tenths + 1E5 and time stamps 1.7E9 + ms leave scores
 // of rounding in the last place of the values and of the positions times the slope, which tie.
 TEST(SmoothingSplineWindow, CrossValidationOfALineInEveryWrittenForm) {
-    const auto read = [](const std::string& text) {
-        std::istringstream in(text);
-        in.imbue(std::locale::classic());
-        double d = NAN;
-        in >> d;
-        return d;
-    };
-    struct Form {
-        const char* name;
-        std::function<std::string(int)> text;
-    };
-    const auto tenths = [](long long w) {
-        return std::to_string(w / 10) + "." + std::to_string(w % 10);
-    };
-    const std::vector<Form> forms = {{"integers", [](int v) { return std::to_string(v); }},
-                                     {"tenths", [&](int v) { return tenths(v); }},
-                                     {"tenths + 1E5", [&](int v) { return tenths(v + 1000000); }},
-                                     {"1.7E9 + ms", [](int v) {
-                                          const std::string d = std::to_string(v);
-                                          return "1700000000." + std::string(3 - d.size(), '0') + d;
-                                      }}};
+    using offsetforms::Stamped;
     CrossvalWork work;
-    for (const Form& f : forms) {
-        SCOPED_TRACE(f.name);
+    for (const Stamped f :
+         {Stamped::Integers, Stamped::Tenths, Stamped::TenthsPlus1E5, Stamped::StampMs}) {
+        SCOPED_TRACE(offsetforms::name(f));
         const int n = 12;
         TarrayD x(n + 1, 0.0), y(n + 1, 0.0), dy(n + 1, 1.0);
         for (int i = 1; i <= n; ++i) {
             // Uneven positions v, and 3 + 2 v written alike (a line of slope 2 in every form).
             const int v = i * 7 + (i % 3) * 2;
-            x[i] = read(f.text(v));
-            y[i] = read(f.text(3 + 2 * v));
+            x[i] = offsetforms::written(v, f);
+            y[i] = offsetforms::written(3 + 2 * v, f);
         }
         EXPECT_EQ(crossvalidate(x, y, dy, n, false, work, 1), 0.0);
     }
 }
-
-}  // namespace deboor_calc_test
-
-namespace deboor_calc_test {
 
 // Fifteen points 2 ms apart with y small integers and s(y) = 0.1 sd(y), as the window sets it,
 // x written as milliseconds and as time stamps 1.7E9 s + ms: every factor from some value up

@@ -109,14 +109,11 @@ TEST(TwowayPermanova, Refusals) {
     EXPECT_EQ(twowaypermanova::check(a), "Two group columns required");
 }
 
-// Every cell's rows alike: the residual is 0 and each effect's F is infinite, said in words, with
-// its p kept. One column, 2 x 2 cells of three rows, cell values 0, 1 (A1) and 3, 7 (A2):
-// Euclidean distances give the two-way analysis of variance of the column, by hand
-// SS_A = 6 ((0.5 - 2.75)^2 + (5 - 2.75)^2) = 60.75, SS_B = 6 ((1.5 - 2.75)^2 + (4 - 2.75)^2)
-// = 18.75, SS_T = 3 (2.75^2 + 1.75^2 + 0.25^2 + 4.25^2) = 86.25, SS_AB = 86.25 - 60.75 - 18.75
-// = 6.75. A permutation ties the observed infinite F only when it leaves every cell's rows alike
-// (about 1 in 15 000), so with 99 permutations p = 1/100.
-TEST(TwowayPermanova, ResidualOfZeroGivesAnInfiniteF) {
+namespace {
+
+// One column, 2 x 2 cells (Site x Year) of three rows each, cell values 0, 1 (Site 1) and 3, 7
+// (Site 2); with spread, each cell's rows lie at its value - 1, + 0, + 1. Times scale.
+Tmyarray twoByTwoCells(bool spread, double scale) {
     const double cellValue[2][2] = {{0, 1}, {3, 7}};
     Tmyarray a;
     a.numrows = 12;
@@ -126,7 +123,7 @@ TEST(TwowayPermanova, ResidualOfZeroGivesAnInfiniteF) {
     a.group2nums.assign(13, 0);
     for (int i = 1; i <= 12; ++i) {
         const int A = (i - 1) / 6, B = (i - 1) / 3 % 2;
-        a.arr[i][1] = cellValue[A][B];
+        a.arr[i][1] = (cellValue[A][B] + (spread ? (i - 1) % 3 - 1 : 0)) * scale;
         a.group1nums[std::size_t(i)] = A + 1;
         a.group2nums[std::size_t(i)] = B + 1;
     }
@@ -135,6 +132,20 @@ TEST(TwowayPermanova, ResidualOfZeroGivesAnInfiniteF) {
     a.numgroups2 = 2;
     a.group1name = "Site";
     a.group2name = "Year";
+    return a;
+}
+
+}  // namespace
+
+// Every cell's rows alike: the residual is 0 and each effect's F is infinite, said in words, with
+// its p kept. One column, 2 x 2 cells of three rows, cell values 0, 1 (A1) and 3, 7 (A2):
+// Euclidean distances give the two-way analysis of variance of the column, by hand
+// SS_A = 6 ((0.5 - 2.75)^2 + (5 - 2.75)^2) = 60.75, SS_B = 6 ((1.5 - 2.75)^2 + (4 - 2.75)^2)
+// = 18.75, SS_T = 3 (2.75^2 + 1.75^2 + 0.25^2 + 4.25^2) = 86.25, SS_AB = 86.25 - 60.75 - 18.75
+// = 6.75. A permutation ties the observed infinite F only when it leaves every cell's rows alike
+// (about 1 in 15 000), so with 99 permutations p = 1/100.
+TEST(TwowayPermanova, ResidualOfZeroGivesAnInfiniteF) {
+    const Tmyarray a = twoByTwoCells(false, 1.0);
     ASSERT_TRUE(twowaypermanova::check(a).isEmpty());
     setseed(-2);
     const twowaypermanova::TwowayPermanovaResult r =
@@ -159,30 +170,9 @@ TEST(TwowayPermanova, ResidualOfZeroGivesAnInfiniteF) {
 // cell's 0, 1, 3, 7), by hand: SS_A = 60.75, SS_B = 18.75, SS_AB = 6.75, SS_R = 4 * 2 = 8 on
 // 8 df, so F_A = 60.75, F_B = 18.75, F_AB = 6.75.
 TEST(TwowayPermanova, SumsBeyondTheDoubleRangeKeepTheColumns) {
-    const double cellValue[2][2] = {{0, 1}, {3, 7}};
-    const auto design = [&](double scale) {
-        Tmyarray a;
-        a.numrows = 12;
-        a.numcolumns = 1;
-        a.arr = newMatrix(12, 1);
-        a.group1nums.assign(13, 0);
-        a.group2nums.assign(13, 0);
-        for (int i = 1; i <= 12; ++i) {
-            const int A = (i - 1) / 6, B = (i - 1) / 3 % 2;
-            a.arr[i][1] = (cellValue[A][B] + (i - 1) % 3 - 1) * scale;
-            a.group1nums[std::size_t(i)] = A + 1;
-            a.group2nums[std::size_t(i)] = B + 1;
-        }
-        a.numgroups = 2;
-        a.numgroups1 = 2;
-        a.numgroups2 = 2;
-        a.group1name = "Site";
-        a.group2name = "Year";
-        return a;
-    };
     for (double scale : {1.0, 1e160}) {
         SCOPED_TRACE(scale);
-        const Tmyarray a = design(scale);
+        const Tmyarray a = twoByTwoCells(true, scale);
         setseed(-2);
         const twowaypermanova::TwowayPermanovaResult r =
             twowaypermanova::twowaypermanova(a, SimilarityIndex::Euclidean, 99, {});
