@@ -36,10 +36,15 @@ double convexarea(const TarrayD& x, const TarrayD& y) {
     convexhull(x, y, hx, hy);
     const int h = sizeOf(hx);
     if (h < 3) return 0;
+    // The shoelace sum about the first vertex: on the coordinates themselves its products carry
+    // the rounding of the coordinates' squares (points at 6.5E6 m + cm, or tenths + 1E9, lose
+    // the area), about a vertex only that of the differences, which the shifted data keep.
+    const double x0 = hx[1], y0 = hy[1];
     double s = 0;
-    for (int l = 1; l <= h; ++l) {
-        const int m = l == h ? 1 : l + 1;
-        s += hx[std::size_t(l)] * hy[std::size_t(m)] - hx[std::size_t(m)] * hy[std::size_t(l)];
+    for (int l = 2; l < h; ++l) {
+        const double ax = hx[std::size_t(l)] - x0, ay = hy[std::size_t(l)] - y0;
+        const double bx = hx[std::size_t(l) + 1] - x0, by = hy[std::size_t(l) + 1] - y0;
+        s += ax * by - bx * ay;
     }
     return s / 2;
 }

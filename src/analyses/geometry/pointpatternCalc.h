@@ -22,7 +22,8 @@ struct PointSet {
 PointSet takePoints(const Tcolumns& columns);
 
 // Area of the convex hull of the points (x[i], y[i]), i = 1..n (shoelace formula over the hull
-// vertices, counter-clockwise, so not negative); 0 for points on one line.
+// vertices, counter-clockwise, so not negative, summed about the first vertex so that points at
+// an offset give the area of the same points near the origin); 0 for points on one line.
 double convexarea(const TarrayD& x, const TarrayD& y);
 
 }  // namespace pointpattern

@@ -11,6 +11,7 @@
 #include "analyses/geometry/pointpatternCalc.h"
 #include "pointpatterndata.h"
 #include "support/numkit.h"
+#include "support/offsetforms.h"
 
 namespace neighbour {
 
@@ -98,6 +99,49 @@ TEST(NeighbourCalc, ZeroArea) {
     EXPECT_TRUE(neighbours(x, numkit::vec({1, 1, 1, 1}), {Area::Rectangle, Edge::None}).zeroArea);
     EXPECT_DOUBLE_EQ(
         pointpattern::convexarea(numkit::vec({0, 4, 4, 0, 1}), numkit::vec({0, 0, 3, 3, 1})), 12);
+}
+
+// Map coordinates: 30 points in whole centimetres, written as metres near the origin, as metres
+// at 6.5E6 m (a projected northing) and as tenths near 1E9. The hull's area, R, Z and p are those
+// of the points near the origin (exact area 4399/20000 m^2, 4399/200 in tenths; R, Z and p from
+// exact squared distances, with the default hull and wrap-around: neighbour_offset_reference.py).
+TEST(NeighbourCalc, MapCoordinatesGiveTheAreaOfThePointsAtTheOrigin) {
+    const int cx[30] = {58, 52, 36, 50, 57, 14, 0,  25, 9,  42, 4,  11, 37, 48, 59,
+                        40, 29, 48, 31, 0,  59, 56, 43, 13, 36, 37, 5,  10, 30, 13};
+    const int cy[30] = {17, 42, 1,  8,  3,  7, 21, 10, 35, 5,  19, 28, 46, 35, 16,
+                        33, 41, 45, 34, 42, 8, 0,  6,  36, 21, 12, 31, 41, 30, 41};
+    // The text a user types: c centimetres after whole metres, or c tenths after 1E9.
+    using offsetforms::readText;
+    static const auto cm = [](int c) {
+        return std::string(c < 10 ? ".0" : ".") + std::to_string(c);
+    };
+    const struct {
+        const char* form;
+        double (*coordinate)(int);
+        double area;
+    } cases[] = {
+        {"m", [](int c) { return readText("0" + cm(c)); }, 0.21995},
+        {"m at 6.5E6", [](int c) { return readText("6500000" + cm(c)); }, 0.21995},
+        {"tenths + 1E9",
+         [](int c) {
+             return readText(std::to_string(1000000000 + c / 10) + "." + std::to_string(c % 10));
+         },
+         21.995},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        TarrayD x(1, 0.0), y(1, 0.0);
+        for (int i = 0; i < 30; ++i) {
+            x.push_back(c.coordinate(cx[i]));
+            y.push_back(c.coordinate(cy[i]));
+        }
+        const NeighbourResult r = neighbours(x, y, NeighbourOptions{});
+        ASSERT_FALSE(r.zeroArea);
+        EXPECT_NEAR(r.area, c.area, 1e-6 * c.area);
+        EXPECT_NEAR(r.R, 1.16679569, 1e-6);
+        EXPECT_NEAR(r.Z, 1.747727318, 1e-5);
+        EXPECT_NEAR(r.p, 0.08051125605, 1e-6);
+    }
 }
 
 TEST(NeighbourReport, Verdicts) {
