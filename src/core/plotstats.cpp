@@ -139,25 +139,16 @@ TarrayI histogramcounts(const TarrayD& data, int nbins, double lo, double hi,
                         const TarrayD& slack) {
     TarrayI counts(std::size_t(std::max(0, nbins)) + 1, 0);
     if (!(lo < hi) || nbins < 1) return counts;
-    const double span = hi - lo;
-    if (slack.size() == data.size()) {
-        for (int i = 1; i <= sizeOf(data); ++i) {
-            const double x = data[std::size_t(i)], s = slack[std::size_t(i)];
-            const int bin = std::isfinite(x) && onBound(x, hi, s)
-                                ? nbins
-                                : halfOpenBin(x, lo, span / nbins, nbins, s);
-            if (bin >= 1) ++counts[std::size_t(bin)];
-        }
-        return counts;
-    }
-    // Values as written: each carries its own rounding, the edges that of lo and hi. A value on an
-    // edge in exact arithmetic (4.0 on 0.1 + 5 x 0.78) falls in the bin the edge opens, in every
-    // written form of the data.
-    const double width = span / nbins;
+    // Values as written: each carries its own rounding, the edges that of lo and hi; computed
+    // values their slacks. A value on an edge in exact arithmetic (4.0 on 0.1 + 5 x 0.78) falls
+    // in the bin the edge opens, in every written form of the data.
+    const bool given = slack.size() == data.size();
+    const double width = (hi - lo) / nbins;
     for (int i = 1; i <= sizeOf(data); ++i) {
         const double x = data[std::size_t(i)];
         if (!std::isfinite(x)) continue;
-        const double s = boundSlack(std::fabs(x) + std::fabs(lo) + std::fabs(hi));
+        const double s = given ? slack[std::size_t(i)]
+                               : boundSlack(std::fabs(x) + std::fabs(lo) + std::fabs(hi));
         int bin = 0;
         if (onBound(x, hi, s))
             bin = nbins;
@@ -169,6 +160,23 @@ TarrayI histogramcounts(const TarrayD& data, int nbins, double lo, double hi,
         if (bin >= 1) ++counts[std::size_t(bin)];
     }
     return counts;
+}
+
+TarrayD histogramslacks(const TarrayD& data, const TarrayD& magnitude, double lo, double hi) {
+    const std::size_t n = data.size();
+    TarrayD slack(n, 0.0);
+    if (magnitude.size() != n) return slack;
+    // An edge that is one of the values (the smallest or the largest, the default range) was
+    // formed from that value's data; one given otherwise carries its own rounding.
+    const auto behind = [&](double edge) {
+        for (std::size_t i = 1; i < n; ++i)
+            if (data[i] == edge) return std::max(std::fabs(edge), magnitude[i]);
+        return std::fabs(edge);
+    };
+    const double edges = behind(lo) + behind(hi);
+    for (std::size_t i = 1; i < n; ++i)
+        slack[i] = boundSlack(std::max(std::fabs(data[i]), magnitude[i]) + edges);
+    return slack;
 }
 
 double kerneldensity(const TarrayD& data, double h, double x) {

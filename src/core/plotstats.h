@@ -65,12 +65,19 @@ double kernelwidth(const TarrayD& data);
 // falls in the bin that the edge opens, one on hi in the last bin, so the same data written as
 // integers, tenths, at an offset or in other units fall in the same bins.
 // With slack[1..n] (one per value: the rounding that the value and the edges carry, as
-// core/roundingbounds.h forms it), a computed value within its slack of an edge lies on it and
-// falls in the bin that the edge opens, one within it of hi in the last bin: the bars of
-// distances agree with the bins that the same window forms from them, in every written form of
-// the data. Values outside the bins are not counted.
+// core/roundingbounds.h forms it, e.g. histogramslacks), a computed value within its slack of an
+// edge lies on it and falls in the bin that the edge opens, one within it of hi in the last bin:
+// the bars of distances and residuals agree with the bins that the same values have in exact
+// arithmetic, in every written form of the data. The rule of the bins is the same.
 TarrayI histogramcounts(const TarrayD& data, int nbins, double lo, double hi,
                         const TarrayD& slack = {});
+
+// The slacks (for histogramcounts) of computed values data[1..n], value i formed from data of
+// total magnitude magnitude[i] (the sum of the magnitudes behind it: a residual x - mean,
+// |x| + |mean|): the rounding of the value and of the edges lo and hi. An edge equal to one of
+// the values (the smallest or the largest, the histogram's default range) carries the magnitude
+// behind that value, an edge given otherwise its own. All 0 when the sizes differ.
+TarrayD histogramslacks(const TarrayD& data, const TarrayD& magnitude, double lo, double hi);
 
 // Gaussian kernel density estimate of data[1..n] with bandwidth h at x:
 // sum exp(-((x - data[i])/h)^2 / 2) / (sqrt(2 pi) n h). 0 for h = 0 or an empty vector.

@@ -85,12 +85,13 @@ TEST(DistanceHistograms, BarsAgreeWithTheBinsInEveryWrittenForm) {
     }
 }
 
-// Without slacks the builder keeps its plain rule: Trunc(nbins (x - lo)/span) + 1, hi in the
-// last bin; with them, a value outside the range still falls in no bin.
+// With slacks or without, the builder keeps its plain rule: Trunc(nbins (x - lo)/span) + 1 (so a
+// value less than one bin width below lo falls in bin 1), hi in the last bin, a value beyond hi
+// in none.
 TEST(DistanceHistograms, SlacksKeepTheRangeOfThePlainRule) {
     const TarrayD v{0, -0.5, 0, 2.5, 10, 10.5, std::nan("")};
     EXPECT_EQ(bars(histogramcounts(v, 4, 0, 10, TarrayD(v.size(), 1e-15))),
-              (std::vector<int>{1, 1, 0, 1}));
+              (std::vector<int>{2, 1, 0, 1}));
     EXPECT_EQ(bars(histogramcounts(v, 4, 0, 10)), (std::vector<int>{2, 1, 0, 1}));
 }
 
