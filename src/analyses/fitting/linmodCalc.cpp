@@ -292,6 +292,12 @@ double permutationtest(const TarrayD& X, const TarrayD& Y, int n) {
 
 // ---- Residuals ----
 
+double residual(const Regression& r, int i, double* magnitude) {
+    const double fitted = r.slope * r.X[i];
+    if (magnitude) *magnitude = std::fabs(r.Y[i]) + std::fabs(r.intercept) + std::fabs(fitted);
+    return r.Y[i] - (r.intercept + fitted);
+}
+
 void residualstats(Regression& r) {
     const int n = r.n;
     TarrayD e = newVector(n);

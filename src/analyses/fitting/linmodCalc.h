@@ -148,6 +148,10 @@ Bootstrap bootstrap(const TarrayD& X, const TarrayD& Y, int n, const Options& op
 // in a copy, and the covariances formed about the means on scaled columns.
 double permutationtest(const TarrayD& X, const TarrayD& Y, int n);
 
+// The residual of pair i of a fitted regression, Y - (intercept + slope X), and in magnitude the
+// magnitude behind it, |Y| + |intercept| + |slope X| (for the histogram's slacks).
+double residual(const Regression& r, int i, double* magnitude = nullptr);
+
 // Standard error of estimate, Breusch-Pagan and Durbin-Watson (exact p up to 400 pairs) of the
 // regression's residuals, into r.
 void residualstats(Regression& r);

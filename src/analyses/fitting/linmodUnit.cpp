@@ -385,13 +385,15 @@ void TlinmodForm::plotResiduals() {
     const linmod::Regression& r = analysis.regressions[std::size_t(k)];
     const Tcolumn& xc = xcolumn(k);
     TarrayD x = newVector(xc.nall, missing), res = newVector(xc.nall, missing);
-    TarrayD known{0.0};
+    TarrayD known{0.0}, magnitude{0.0};
     if (r.error.isEmpty())
         for (int i = 1; i <= r.n; ++i) {
             const int row = r.rows[std::size_t(i)];
             x[std::size_t(row)] = r.X[i];
-            res[std::size_t(row)] = r.Y[i] - (r.intercept + r.slope * r.X[i]);
+            double m = 0.0;
+            res[std::size_t(row)] = linmod::residual(r, i, &m);
             known.push_back(res[std::size_t(row)]);
+            magnitude.push_back(m);
         }
     const int nres = int(known.size()) - 1;
     if (nres > 0) {
@@ -406,7 +408,8 @@ void TlinmodForm::plotResiduals() {
             plotlabels(g, x, res, claBlue, names, labelsCheck2->isChecked(), false);
         } else {
             plothistogram(g, known, 0, 1, 0, numbins, startbin, endbin, normalCheck->isChecked(),
-                          kernelCheck->isChecked(), false);
+                          kernelCheck->isChecked(), false,
+                          histogramslacks(known, magnitude, startbin, endbin));
         }
     }
     autoscale(g, true, true);

@@ -41,6 +41,7 @@ NeighbourResult neighbours(const TarrayD& x, const TarrayD& y, const NeighbourOp
     r.s = std::sqrt(s2);
     r.nndists.assign(std::size_t(N) + 1, 0.0);
     r.direction.assign(std::size_t(N) + 1, 0.0);
+    r.magnitude.assign(std::size_t(N) + 1, 0.0);
     const bool wrap = options.edge == Edge::WrapAround;
     // Distances equal in exact arithmetic may differ in the last place (0.3 - 0.2 against
     // 0.2 - 0.1): the first of equal candidates stays. Each carries some units in the last place
@@ -48,6 +49,8 @@ NeighbourResult neighbours(const TarrayD& x, const TarrayD& y, const NeighbourOp
     const TieRounding rounding = roundingOf(
         4.0 * std::max({std::fabs(*xmin), std::fabs(*xmax), std::fabs(*ymin), std::fabs(*ymax)}),
         16.0);
+    const double box =
+        wrap ? std::fabs(*xmin) + std::fabs(*xmax) + std::fabs(*ymin) + std::fabs(*ymax) : 0.0;
     double sum = 0;
     for (int i = 1; i <= N; ++i) {
         double best = HUGE_VAL;
@@ -67,6 +70,9 @@ NeighbourResult neighbours(const TarrayD& x, const TarrayD& y, const NeighbourOp
             }
         }
         r.nndists[std::size_t(i)] = best;
+        r.magnitude[std::size_t(i)] =
+            std::fabs(x[std::size_t(i)]) + std::fabs(x[std::size_t(jbest)]) +
+            std::fabs(y[std::size_t(i)]) + std::fabs(y[std::size_t(jbest)]) + box;
         sum += best;
         double a = std::atan2(y[std::size_t(i)] - y[std::size_t(jbest)],
                               x[std::size_t(i)] - x[std::size_t(jbest)]) *

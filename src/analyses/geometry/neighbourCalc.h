@@ -36,6 +36,9 @@ struct NeighbourResult {
     Edge edge = Edge::WrapAround;
     TarrayD nndists = TarrayD(1, 0.0);
     TarrayD direction = TarrayD(1, 0.0);
+    // The magnitude behind each distance: |x| + |y| of both points (with wrap-around, and the
+    // bounding box's), for the histogram's slacks.
+    TarrayD magnitude = TarrayD(1, 0.0);
     double dmean = 0, delta = 0, s = 0, R = 0, Z = 0, p = 1;
 };
 

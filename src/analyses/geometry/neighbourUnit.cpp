@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analyses/geometry/neighbourReport.h"
 #include "analyses/geometry/pointpatternCalc.h"
@@ -85,7 +86,11 @@ void TneighbourForm::columnsplot() {
     const int bins = binsSpin->value();
     startbin = 0;
     endbin = missing;
-    plothistogram(g, result.nndists, 0, 1, 0, bins, startbin, endbin, false, false, false);
+    // The histogram runs to the largest distance D (written back into endbin): the distances and
+    // D carry the rounding of their points' coordinates.
+    const double D = *std::max_element(result.nndists.begin() + 1, result.nndists.end());
+    plothistogram(g, result.nndists, 0, 1, 0, bins, startbin, endbin, false, false, false,
+                  histogramslacks(result.nndists, result.magnitude, startbin, D));
     TarrayD cx, cy;
     neighbour::expectedcurve(result, endbin, bins, cx, cy);
     addpolyline(g, cx, cy, 2, claBlack, TStrokeDash::Solid, false);

@@ -150,8 +150,10 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
     known.reserve(std::size_t(Nk));
     for (int i = 1; i <= N; ++i)
         if (isKnownGroup(groups[i], G)) known.push_back(i);
+    TarrayD colmean(std::size_t(n) + 1, 0.0);
     for (int j = 1; j <= n; ++j) {
         const double m = Nk > 0 ? multivariate::columnMean(B, j, known) : 0.0;
+        colmean[j] = m;
         for (int i = 1; i <= N; ++i) B[i][j] -= m;
     }
     // The analysis runs on the centred data divided by one power of two (z = B 2^-e), chosen
@@ -178,8 +180,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
     // (zs_j = B_j 2^-es_j); the distances, eigenvalues and classes do not depend on them, and
     // coefficients, loadings and means go back to the data's units column by column.
     TarrayI es(std::size_t(n) + 1, e);
-    for (int j = 1; j <= n; ++j)
-        es[j] = columnExponent(ec[j], e);
+    for (int j = 1; j <= n; ++j) es[j] = columnExponent(ec[j], e);
     TarrayDD z = B;
     for (int j = 1; j <= n; ++j)
         if (es[j] != 0)
@@ -302,6 +303,14 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G, const Pro
             r.CV[i][k] = scaledOrNan(cv[i][k], -es[i]);
             r.loadings[i][k] = scaledOrNan(loadings[i][k], es[i]);
         }
+    // A score carries the rounding of the data and the means it was formed from: each centred
+    // value |B + m| + |m| (at most |B| + 2 |m|), weighted by its coefficient.
+    r.scoreMagnitudes = newMatrix(N, K);
+    for (int i = 1; i <= N; ++i)
+        for (int k = 1; k <= K; ++k)
+            for (int j = 1; j <= n; ++j)
+                r.scoreMagnitudes[i][k] +=
+                    std::fabs(r.CV[j][k]) * (std::fabs(B[i][j]) + 2 * std::fabs(colmean[j]));
     r.Gmeans = newMatrix(G, n);
     for (int g = 1; g <= G; ++g)
         for (int j = 1; j <= n; ++j) r.Gmeans[g][j] = scaledOrNan(gmeans[g][j], es[j]);

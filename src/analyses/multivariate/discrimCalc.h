@@ -24,6 +24,9 @@ struct CvaResult {
     TarrayDD Gmeans;                 // [1..G][1..n] group means of the centred data
     TarrayDD CV;                     // [1..n][1..K] coefficients
     TarrayDD scores;                 // [1..N][1..K]
+    // [1..N][1..K] the magnitude behind each score (the data and means, weighted by the
+    // coefficients), for the histogram's slacks
+    TarrayDD scoreMagnitudes;
     TarrayDD loadings;   // [1..n][1..K] pooled within-group covariance times the coefficients
     TarrayI classified;  // [1..N]
     TarrayI jackknifed;  // [1..N], missinggroup for rows of unknown group, 0 when not reached

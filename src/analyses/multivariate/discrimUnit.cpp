@@ -183,12 +183,23 @@ void TdiscrimForm::columnsplot() {
         g->ylabeltext = "Frequency";
         g->centerAx = false;
         g->frame = true;
+        // Both groups' bars on the bins of all scores: each score and the edges (the smallest
+        // and the largest score) carry the rounding of the data they were formed from.
+        TarrayD all(1, 0.0), magnitude(1, 0.0);
+        for (int i = 1; i <= m; ++i) {
+            all.push_back(result.scores[i][1]);
+            magnitude.push_back(result.scoreMagnitudes[i][1]);
+        }
+        const TarrayD slack = histogramslacks(all, magnitude, startbin, endbin);
         for (int grp = 1; grp <= 2; ++grp) {
-            TarrayD s(1, 0.0);
+            TarrayD s(1, 0.0), gs(1, 0.0);
             for (int i = 1; i <= m; ++i)
-                if (arr->group1nums[i] == grp) s.push_back(result.scores[i][1]);
+                if (arr->group1nums[i] == grp) {
+                    s.push_back(result.scores[i][1]);
+                    gs.push_back(slack[std::size_t(i)]);
+                }
             plothistogram(g, s, grp - 1, 2, histogramcolor(grp - 1), numbins, startbin, endbin,
-                          false, false, false);
+                          false, false, false, gs);
         }
     } else {
         const int a = axes.xAxis();

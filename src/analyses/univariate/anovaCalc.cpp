@@ -199,6 +199,13 @@ TarrayD residuals(const OnewayResult& r) {
     return e;
 }
 
+TarrayD residualMagnitudes(const OnewayResult& r) {
+    TarrayD m(r.resvals.size(), 0.0);
+    for (std::size_t j = 1; j < m.size(); ++j)
+        m[j] = std::fabs(r.resvals[j]) + std::fabs(r.resmeans[j]);
+    return m;
+}
+
 ShapiroResult shapiro(const TarrayD& residuals) {
     ShapiroResult s;
     const int N = sizeOf(residuals);

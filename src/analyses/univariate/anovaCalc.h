@@ -73,6 +73,9 @@ OnewayResult oneway(const Samples& samples);
 
 // The residuals of a successful analysis, resvals - resmeans, in sample order.
 TarrayD residuals(const OnewayResult& r);
+// The magnitude behind each residual, |resvals| + |resmeans| (for the histogram's slacks: a
+// residual of data near 1000 carries their rounding).
+TarrayD residualMagnitudes(const OnewayResult& r);
 
 // Shapiro-Wilk W and p of residuals[1..N] (swilk, AS R94), on a sorted copy divided by a power
 // of two (W does not depend on the scale).

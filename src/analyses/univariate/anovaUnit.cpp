@@ -204,7 +204,8 @@ void TANOVAForm::columnsplot() {
         grc->ylabeltext = "Frequency";
         numbins = binsSpin->value();
         plothistogram(grc, r, 0, 1, claBlue, numbins, startbin, endbin, normalCheck->isChecked(),
-                      kernelCheck->isChecked(), flip);
+                      kernelCheck->isChecked(), flip,
+                      histogramslacks(r, anova::residualMagnitudes(anovaResult), startbin, endbin));
     }
     autoscale(grc, true, true);
     residualGraph.show();

@@ -4,8 +4,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QSpinBox>
+#include <vector>
 
 #include "analyses/geometry/neighbourUnit.h"
+#include "graphics/graphUnit.h"
 #include "main/mainUnit.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -52,6 +54,28 @@ TEST_F(NeighbourWindow, PinesReportAndOptions) {
     EXPECT_EQ(v.text("Z"), "0.78763");
     EXPECT_EQ(v.text("p (random)"), "0.43091");
     EXPECT_GT(w->plot.grc->grobjects.size(), 2u);
+}
+
+// Fourteen points in tenths near 1000: the hull's area is that of the points at the origin,
+// 2.89 (289/100, exact), and the nearest-neighbour distances 0.1 .. 0.5 that lie on the edges of
+// five bins count as in exact arithmetic, 0 3 3 3 5 (computed_histograms_reference.py).
+TEST_F(NeighbourWindow, TenthsNear1000GiveTheAreaAndBarsOfThePointsAtTheOrigin) {
+    TneighbourForm* w =
+        run("\tX\tY\n"
+            "1\t1000.0\t1000.0\n2\t1000.1\t1000.0\n3\t1000.0\t1000.5\n"
+            "4\t1000.2\t1000.5\n5\t1001.0\t1000.0\n6\t1001.3\t1000.0\n"
+            "7\t1001.0\t1001.0\n8\t1001.4\t1001.0\n9\t1000.5\t1001.4\n"
+            "10\t1000.5\t1000.9\n11\t1002.0\t1000.3\n12\t1002.0\t1000.8\n"
+            "13\t1001.6\t1001.6\n14\t1001.9\t1002.0\n",
+            "A1:B14");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_EQ(testkit::ReportValues(w->statisticsText->Text()).text("Area"), "2.89");
+    w->binsSpin->setValue(5);
+    std::vector<double> bars;
+    for (const auto& o : w->plot.grc->grobjects)
+        if (o->otyp == otype::Rec) bars.push_back(o->y2);
+    EXPECT_EQ(bars, (std::vector<double>{0, 3, 3, 3, 5}));
 }
 
 TEST_F(NeighbourWindow, ZeroAreaStillOpens) {

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <vector>
 
 #include "analyses/univariate/anovaUnit.h"
+#include "graphics/graphUnit.h"
 #include "main/mainUnit.h"
 #include "platform/grid.h"
 #include "platform/htmltext.h"
@@ -146,6 +148,29 @@ TEST_F(AnovaWindow, OneColumnSplitByGroupsAndTheHistogram) {
     EXPECT_EQ(w->startbin, start);
     w->startEdit->setText("-2");
     EXPECT_EQ(w->startbin, -2.0);
+}
+
+// PlantGrowth with 1000 g added: the residuals are PlantGrowth's, and so are the bars of their
+// histogram in four bins, 7 13 6 4 (exact fractions: computed_histograms_reference.py), though
+// residual 0.149 lies on the second edge and carries the rounding of 1000 once computed.
+TEST_F(AnovaWindow, ResidualHistogramAtAnOffsetCountsAsInExactArithmetic) {
+    fill(
+        "\tctrl\ttrt1\ttrt2\n"
+        "1\t1004.17\t1004.81\t1006.31\n2\t1005.58\t1004.17\t1005.12\n"
+        "3\t1005.18\t1004.41\t1005.54\n4\t1006.11\t1003.59\t1005.5\n"
+        "5\t1004.5\t1005.87\t1005.37\n6\t1004.61\t1003.83\t1005.29\n"
+        "7\t1005.17\t1006.03\t1004.92\n8\t1004.53\t1004.89\t1006.15\n"
+        "9\t1005.33\t1004.32\t1005.8\n10\t1005.14\t1004.69\t1005.26\n");
+    select("A1:C10");
+    TANOVAForm* w = run();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    w->plotTypeCombo->setCurrentIndex(2);
+    w->binsSpin->setValue(4);
+    std::vector<double> bars;
+    for (const auto& o : w->residualGraph.grc->grobjects)
+        if (o->otyp == otype::Rec) bars.push_back(o->y2);
+    EXPECT_EQ(bars, (std::vector<double>{7, 13, 6, 4}));
 }
 
 TEST_F(AnovaWindow, FailedAnovaStillGivesKruskalWallis) {
