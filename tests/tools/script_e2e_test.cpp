@@ -135,9 +135,10 @@ TEST_F(ScriptEndToEnd, OnPaintIsNotEnteredAgainByItsOwnForm) {
 // the form has the size the script gave it (its width as the first paint began, and 20 more).
 TEST_F(ScriptEndToEnd, NoFormIsPaintedInsideItsOwnPaint) {
     // %1: what a paint routine does the first two times (the routine of f, or of b on f with
-    // b.OnPaint, or of g), %2: its routines set and the forms shown, %3: the end's message.
+    // b.OnPaint, or of g), %2: its routines set and the forms shown, %3: the end's message, %4:
+    // what the run waits for (some seconds at most, on a loaded machine).
     const QString frame =
-        "var f, g: TscriptForm; b, h: TButton; nf, ng, df, dg, deepest, w0, h0: Integer;\n"
+        "var f, g: TscriptForm; b, h: TButton; nf, ng, df, dg, deepest, w0, h0, k: Integer;\n"
         "x: Double;\n"
         "procedure FPaint(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);\n"
         "begin\n  Inc(df); if df > deepest then deepest := df; Inc(nf);\n"
@@ -152,7 +153,7 @@ TEST_F(ScriptEndToEnd, NoFormIsPaintedInsideItsOwnPaint) {
         "begin\n"
         "  f := TscriptForm.Create(nil); g := TscriptForm.Create(nil);\n"
         "  b := TButton.Create(f); b.Parent := f; h := TButton.Create(g); h.Parent := g;\n"
-        "  %2;\n  Sleep(400);\n"
+        "  %2;\n  while not (%4) and (k < 250) do begin Sleep(20); Inc(k); end;\n"
         "  ShowMessage('deepest ' + IntToStr(deepest) + ', ' + %3);\n  f.Free; g.Free;\nend.";
     const QString widened = "'widened ' + IntToStr(f.Width - w0)";
     struct Case {
@@ -161,6 +162,7 @@ TEST_F(ScriptEndToEnd, NoFormIsPaintedInsideItsOwnPaint) {
         const char* start;
         QString end;
         const char* expected;
+        const char* until = "nf >= 3";
     };
     const Case cases[] = {
         {"the form's OnPaint widens it and waits", "f.Width := f.Width + 10; Sleep(20)",
@@ -179,23 +181,23 @@ TEST_F(ScriptEndToEnd, NoFormIsPaintedInsideItsOwnPaint) {
          "b.OnPainting := FPaint; f.Show", widened, "deepest 1, widened 20"},
         {"two forms' OnPaints widen each other", "g.Width := g.Width + 10; Sleep(20)",
          "f.OnPaint := FPaint; g.OnPaint := GPaint; f.Show; g.Show",
-         "'both ' + IntToStr(Ord((nf >= 2) and (ng >= 2)))", "deepest 1, both 1"},
+         "'both ' + IntToStr(Ord((nf >= 2) and (ng >= 2)))", "deepest 1, both 1",
+         "(nf >= 2) and (ng >= 2)"},
         {"an animation resizes the form while its slow OnPaint runs", "",
-         "f.OnPaint := SlowPaint; f.Show; Sleep(50); f.AnimateFloat('Width', 500, 1.0); "
-         "Sleep(1200)",
-         "'width ' + IntToStr(f.Width)", "deepest 1, width 500"},
+         "f.OnPaint := SlowPaint; f.Show; Sleep(50); f.AnimateFloat('Width', 500, 1.0)",
+         "'width ' + IntToStr(f.Width)", "deepest 1, width 500", "f.Width = 500"},
         {"the OnPaint closes its form and waits; the form is shown again after",
          "if nf = 1 then begin f.Close; Sleep(100); end",
          "f.OnPaint := FPaint; f.Show; Sleep(300); f.Show",
-         "'painted again ' + IntToStr(Ord(nf > 1))", "deepest 1, painted again 1"},
+         "'painted again ' + IntToStr(Ord(nf > 1))", "deepest 1, painted again 1", "nf > 1"},
         {"the OnPaint closes its form, waits and shows it again",
          "if nf = 1 then begin f.Close; Sleep(100); f.Show; Sleep(100); end",
          "f.OnPaint := FPaint; f.Show", "'painted again ' + IntToStr(Ord(nf > 1))",
-         "deepest 1, painted again 1"},
+         "deepest 1, painted again 1", "nf > 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString out = runScript(frame.arg(c.paint, c.start, c.end));
+        const QString out = runScript(frame.arg(c.paint, c.start, c.end, c.until));
         EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
         EXPECT_TRUE(out.contains(QString("INFO: ") + c.expected + "\n")) << out.toStdString();
     }
