@@ -149,7 +149,7 @@ TEST_F(ScriptEndToEnd, NoFormIsPaintedInsideItsOwnPaint) {
         "  if ng < 3 then begin f.Width := f.Width + 10; Sleep(20); end;\n  Dec(dg);\nend;\n"
         "procedure SlowPaint(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);\n"
         "var k: Integer;\nbegin\n  Inc(df); if df > deepest then deepest := df; Inc(nf);\n"
-        "  for k := 1 to 20000 do x := x + Sqrt(k);\n  Dec(df);\nend;\n"
+        "  for k := 1 to 400000 do x := x + Sqrt(k);\n  Dec(df);\nend;\n"
         "begin\n"
         "  f := TscriptForm.Create(nil); g := TscriptForm.Create(nil);\n"
         "  b := TButton.Create(f); b.Parent := f; h := TButton.Create(g); h.Parent := g;\n"
