@@ -230,7 +230,7 @@ private:
     // meanwhile (held back until the last of them returns; see Painting).
     struct PaintingWindow {
         QPointer<QWidget> window;
-        int depth;
+        int depth = 0;
         bool asked = false;         // an update of the widget
         bool exposed = false;       // its window exposed (or painted) by the window system
         bool resized = false;       // its window resized by the window system

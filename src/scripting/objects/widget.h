@@ -449,7 +449,7 @@ public:
 
     void setParentObject(const Value& v);
     // Its widget goes onto the parent it has now (nil: none), after a move out of a window whose
-    // paint was running (see ScriptObjects::moveLater).
+    // paint was running (see ScriptObjects::movesLater).
     void placeOnParent();
     // Leaves the list of the controls on its parent.
     void leaveParent();
