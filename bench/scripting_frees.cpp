@@ -1,6 +1,8 @@
 // Loops of scripts that make an object and free it at once: a button owned by a live form, a
 // label made and freed inside the form's OnShow, a form at the script's top level; and the
-// buttons a form owns freed through its Components. Each object
+// buttons a form owns freed through its Components. Then the sweep of freed widgets that wait:
+// labels made at the top level and freed in a form's OnActivate (each waits until the activation
+// has returned), while the form's events come and go. Each object
 // goes at Free, so the time grows with the number of rounds and the memory stays flat: the
 // counter heap_growth_kB is the growth of the heap's memory in use over the loop (its value at
 // 10 000 rounds and at 300 000 should be alike), per_round_B the same per round. (The process's
@@ -13,7 +15,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
+#include <thread>
 
 #include "benchkit.h"
 #include "scripting/interp/scriptinterp.h"
@@ -30,13 +34,16 @@ long inUseKB() {
 }
 
 // Runs the script on a fresh set of script objects; the time and the memory are those between
-// its calls of timing_start and timing_stop. With events, the run lets the window system's
-// events through every 50 ms, as the script window's runs do (every new widget posts an event,
-// and the deletion of a widget looks through the events not yet delivered).
+// its calls of timing_start and timing_stop (and the counter cpu_s the processor's time). With
+// events, the run lets the window system's events through every 50 ms, as the script window's
+// runs do (every new widget posts an event, and the deletion of a widget looks through the
+// events not yet delivered). sleep(ms) lets them through for ms milliseconds, as the script
+// window's Sleep does.
 void runLoop(benchmark::State& state, const std::string& script, bool events = false) {
     benchApp();
     QWidget output;
     long growth = 0;
+    double cpu = 0;
     for (auto _ : state) {
         script::Interpreter in;
         ScriptObjects objects(
@@ -44,13 +51,23 @@ void runLoop(benchmark::State& state, const std::string& script, bool events = f
         objects.registerClasses();
         Clock::time_point start, stop;
         long before = 0, after = 0;
+        std::clock_t cpuStart = 0, cpuStop = 0;
         in.defineMethod("timing_start", 0, script::ResultKind::None, [&](script::VirtualMachine&) {
             before = inUseKB();
+            cpuStart = std::clock();
             start = Clock::now();
         });
         in.defineMethod("timing_stop", 0, script::ResultKind::None, [&](script::VirtualMachine&) {
             stop = Clock::now();
+            cpuStop = std::clock();
             after = inUseKB();
+        });
+        in.defineMethod("sleep", 1, script::ResultKind::None, [](script::VirtualMachine& vm) {
+            const auto until = Clock::now() + std::chrono::milliseconds(vm.getInputArgAsInteger(0));
+            while (Clock::now() < until) {
+                QCoreApplication::processEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         });
         if (events) {
             Clock::time_point last = Clock::now();
@@ -72,11 +89,13 @@ void runLoop(benchmark::State& state, const std::string& script, bool events = f
         }
         objects.endRun();
         growth = std::max(growth, after - before);
+        cpu = double(cpuStop - cpuStart) / CLOCKS_PER_SEC;
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["heap_growth_kB"] = double(growth);
     state.counters["per_round_B"] = 1024.0 * double(growth) / double(state.range(0));
+    state.counters["cpu_s"] = cpu;
 }
 
 std::string rounds(const benchmark::State& state) {
@@ -152,6 +171,36 @@ void BM_FreeComponentsFromTheFirst(benchmark::State& state) {
 BENCHMARK(BM_FreeComponentsFromTheFirst)
     ->Arg(10000)
     ->Arg(30000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Labels made at the script's top level (no parent) and freed in the form's OnActivate, which
+// then waits and widens the form and waits again: each label waits until the activation has
+// returned (an activation walks the widgets of every window), and each event that returns
+// meanwhile sweeps the waiting ones. The time runs from the form's showing until the labels
+// are gone, 100 ms of waiting and the form's showing with it.
+void BM_SweepLabelsFreedInOnActivate(benchmark::State& state) {
+    const std::string n = rounds(state);
+    runLoop(state, "var f: TscriptForm; ls: array[1.." + n +
+                       "] of TLabel; i, k: Integer; done: Boolean;\n"
+                       "procedure Activated(Sender: TObject);\nvar i: Integer;\nbegin\n"
+                       "  if done then Exit;\n  done := True;\n"
+                       "  for i := 1 to " +
+                       n +
+                       " do ls[i].Free;\n"
+                       "  sleep(50); f.Width := f.Width + 10; sleep(50);\nend;\n"
+                       "begin\n  for i := 1 to " +
+                       n +
+                       " do ls[i] := TLabel.Create(nil);\n"
+                       "  f := TscriptForm.Create(nil); f.OnActivate := Activated;\n"
+                       "  timing_start;\n  f.Show;\n"
+                       "  while (not done) and (k < 500) do begin sleep(10); k := k + 1; end;\n"
+                       "  sleep(1);\n  timing_stop;\n  f.Free;\nend.");
+}
+BENCHMARK(BM_SweepLabelsFreedInOnActivate)
+    ->Arg(30000)
+    ->Arg(100000)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

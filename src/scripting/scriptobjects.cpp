@@ -1,6 +1,7 @@
 #include "scripting/scriptobjects.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -8,9 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/dialogs.h"
 #include "scripting/objects/enumerations.h"
@@ -64,7 +68,7 @@ void ScriptObjects::compact() {
 }
 
 ScriptObjects::Busy::Busy(ScriptObjects& host, QWidget* w, BusyScope scope) : host_(host) {
-    host_.busy_.push_back({w, scope, host_.made_});
+    host_.busy_.push_back({w, w ? w->window() : nullptr, scope, host_.made_});
 }
 
 ScriptObjects::Busy::~Busy() {
@@ -76,13 +80,17 @@ ScriptObjects::Busy::~Busy() {
 
 bool ScriptObjects::inEvent(const QWidget* w, std::uint64_t made) const {
     for (const BusyWidget& b : busy_) {
-        if (!b.widget) continue;
-        // The widget itself, or one that holds it (whatever window it is in).
+        // The widget itself, or one that holds it (whatever window it is in), or the window it
+        // was in as the event began (and what holds that).
         for (const QWidget* x = b.widget; x; x = x->parentWidget())
             if (x == w) return true;
+        for (const QWidget* x = b.window; x; x = x->parentWidget())
+            if (x == w) return true;
         // A widget the event's walk may reach: one that was there as it began.
-        if (made <= b.made && (b.scope == BusyScope::All ||
-                               (b.scope == BusyScope::Window && w->window() == b.widget->window())))
+        if (made > b.made || b.scope == BusyScope::Own) continue;
+        if (b.scope == BusyScope::All) return true;
+        const QWidget* window = w->window();
+        if ((b.widget && window == b.widget->window()) || (b.window && window == b.window))
             return true;
     }
     return false;
@@ -120,21 +128,52 @@ void ScriptObjects::sweepLater() {
         this, [this] { sweep(); }, Qt::QueuedConnection);
 }
 
+bool ScriptObjects::paints(const QWidget* window) const {
+    return window && std::any_of(painting_.begin(), painting_.end(),
+                                 [window](const PaintingWindow& p) { return p.window == window; });
+}
+
+bool ScriptObjects::movesLater(scriptobjects::ScriptWidget& o, const QWidget* to) {
+    QWidget* from = o.widget() ? o.widget()->window() : nullptr;
+    const bool waiting = std::any_of(moves_.begin(), moves_.end(),
+                                     [&o](const Move& m) { return m.object.lock().get() == &o; });
+    if (!waiting && (!paints(from) || to == from)) return false;
+    if (!waiting) moves_.push_back({o.weak_from_this(), from});
+    return true;
+}
+
+void ScriptObjects::applyMoves() {
+    if (moves_.empty()) return;
+    std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> due;
+    const auto waits = [this, &due](const Move& m) {
+        if (m.from && paints(m.from)) return true;
+        if (auto o = m.object.lock()) due.push_back(std::move(o));
+        return false;
+    };
+    moves_.erase(std::remove_if(moves_.begin(), moves_.end(), waits), moves_.end());
+    for (const auto& o : due) o->placeOnParent();
+}
+
 void ScriptObjects::sweep() {
     sweepDue_ = false;
+    // A control moved out of a widget that goes leaves it first.
+    applyMoves();
     const auto held = std::move(held_);
     held_.clear();
-    // Those whose event still runs wait, and so do the widgets that hold one of them.
-    for (const Held& h : held)
-        if (h.widget && inEvent(h.widget, h.made)) held_.push_back(h);
-    const std::size_t waiting = held_.size();
+    // Those whose event still runs wait, and so do the widgets that hold one of them: each
+    // waiting widget marks itself and the widgets that hold it, up to the first one marked
+    // already (whose holders are marked too), so that every widget is marked once.
+    std::unordered_set<const QWidget*> waits;
+    for (const Held& h : held) {
+        if (!h.widget || !inEvent(h.widget, h.made)) continue;
+        held_.push_back(h);
+        for (const QWidget* x = h.widget; x && waits.insert(x).second; x = x->parentWidget()) {
+        }
+    }
     std::vector<QPointer<QWidget>> go;
     for (const Held& h : held) {
         if (!h.widget) continue;
-        bool wait = false;
-        for (std::size_t k = 0; k < waiting && !wait; ++k)
-            wait = held_[k].widget == h.widget || holdsWidget(h.widget, held_[k].widget);
-        if (!wait) {
+        if (!waits.count(h.widget)) {
             go.push_back(h.widget);
         } else if (!inEvent(h.widget, h.made)) {
             held_.push_back(h);
@@ -154,40 +193,83 @@ ScriptObjects::Painting::Painting(ScriptObjects& host, QWidget* w, bool& paintin
         ++it->depth;
         return;
     }
-    list.push_back({window_, 1, false});
-    window_->installEventFilter(&host_);
+    // The window system's requests reach the window's platform window before the widget: the
+    // application's filter sees them all.
+    if (list.empty()) qApp->installEventFilter(&host_);
+    PaintingWindow p;
+    p.window = window_;
+    p.depth = 1;
+    list.push_back(p);
 }
 
 ScriptObjects::Painting::~Painting() {
     flag_ = false;
     auto& list = host_.painting_;
-    if (!window_) {
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [](const PaintingWindow& p) { return !p.window; }),
-                   list.end());
-        return;
-    }
     const auto it = std::find_if(list.begin(), list.end(),
                                  [this](const PaintingWindow& p) { return p.window == window_; });
-    if (it == list.end() || --it->depth > 0) return;
-    const bool asked = it->asked;
-    list.erase(it);
-    window_->removeEventFilter(&host_);
-    // The paint asked for meanwhile comes now, after the routine.
-    if (asked)
+    if (window_ && (it == list.end() || --it->depth > 0)) return;
+    PaintingWindow done;
+    if (it != list.end()) {
+        done = *it;
+        list.erase(it);
+    }
+    // A window deleted meanwhile leaves an empty entry.
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const PaintingWindow& p) { return !p.window; }),
+        list.end());
+    if (list.empty()) qApp->removeEventFilter(&host_);
+    // The controls moved out of the window meanwhile go once the window system's paint of it
+    // has returned, from its loop.
+    if (!host_.moves_.empty()) host_.sweepLater();
+    if (!window_) return;
+    // What was asked for meanwhile comes now, after the routine: the window takes its new size,
+    // then is painted whole.
+    if (QWindow* h = window_->windowHandle()) {
+        if (done.resized)
+            QCoreApplication::postEvent(h, new QResizeEvent(h->size(), window_->size()));
+        if (done.exposed && h->isExposed())
+            QCoreApplication::postEvent(h, new QExposeEvent(QRect(QPoint(), h->size())));
+        if (done.windowUpdate) h->requestUpdate();
+        if (done.closed) QCoreApplication::postEvent(h, new QCloseEvent);
+    }
+    if (done.asked)
         QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest),
                                     Qt::LowEventPriority);
 }
 
+bool ScriptObjects::holdBackPaint(QObject* watched, QEvent* event) {
+    const auto t = event->type();
+    const bool platform = watched->isWindowType();
+    if (platform ? t != QEvent::Expose && t != QEvent::Paint && t != QEvent::Resize &&
+                       t != QEvent::UpdateRequest && t != QEvent::Close
+                 : t != QEvent::UpdateRequest)
+        return false;
+    for (PaintingWindow& p : painting_) {
+        if (!p.window) continue;
+        if (!platform) {
+            if (watched != p.window) continue;
+            p.asked = true;
+            return true;
+        }
+        if (watched != p.window->windowHandle()) continue;
+        if (t == QEvent::Resize)
+            p.resized = true;
+        else if (t == QEvent::UpdateRequest)
+            p.windowUpdate = true;
+        else if (t == QEvent::Close)
+            p.closed = true;
+        else
+            p.exposed = true;
+        return true;
+    }
+    return false;
+}
+
 bool ScriptObjects::eventFilter(QObject* watched, QEvent* event) {
     // A window whose paint routine runs is not painted again inside it (its statements let the
-    // window system's events through).
-    if (event->type() == QEvent::UpdateRequest)
-        for (PaintingWindow& p : painting_)
-            if (p.window == watched) {
-                p.asked = true;
-                return true;
-            }
+    // window system's events through): the window system's expose, resize and update of it, and
+    // the updates of its widgets, would paint it into the backing store it is being painted in.
+    if (!painting_.empty() && holdBackPaint(watched, event)) return true;
     return QObject::eventFilter(watched, event);
 }
 

@@ -120,7 +120,9 @@ public:
     // window's widgets, a change of the focus, of the window that is active or of the widget
     // under the mouse walks widgets of any window; while one runs, every widget it can walk
     // waits: those of that window, or all, that existed as it began (one made since is in none of
-    // its lists, and goes at Free).
+    // its lists, and goes at Free). The window the widget was in as its event began counts as
+    // well: a control moved into another window meanwhile leaves its first window on the stack
+    // (its show or paint walks on once the routine has returned).
     enum class BusyScope { Own, Window, All };
     class Busy {
     public:
@@ -140,7 +142,9 @@ public:
 
     // An OnPaint (or OnPainting) of a control runs (painting is true meanwhile): a paint of its
     // window asked for meanwhile waits until it has returned, as does one of the control itself
-    // (no OnPaint runs inside its own).
+    // (no OnPaint runs inside its own). Whatever asks for it: an update of the window or of one
+    // of its controls, or the window system exposing or resizing the window (the script resized
+    // it, the user drags its edge, it is shown again); each comes once the routine has returned.
     class Painting {
     public:
         Painting(ScriptObjects& host, QWidget* w, bool& painting);
@@ -153,6 +157,16 @@ public:
         QPointer<QWidget> window_;
         bool& flag_;
     };
+
+    // Whether a paint routine of the window (or of a control on it) runs.
+    bool paints(const QWidget* window) const;
+    // A control taken out of a window whose paint runs (to a parent in window to, or to none)
+    // moves on the script's side at once, and its widget once that paint has returned: the
+    // window system goes on painting it in that window after the routine (true). Once one move
+    // of a control waits, so do its later ones.
+    bool movesLater(scriptobjects::ScriptWidget& o, const QWidget* to);
+    // Moves the widgets whose windows' paints have returned.
+    void applyMoves();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -195,6 +209,7 @@ private:
     std::uint64_t made_ = 0;
     struct BusyWidget {
         QPointer<QWidget> widget;
+        QPointer<QWidget> window;  // its window as its event began
         BusyScope scope;
         std::uint64_t made;  // the objects made as its event began
     };
@@ -211,13 +226,26 @@ private:
     bool sweepDue_ = false;
     void sweepLater();
     void sweep();
-    // The windows whose paint routines run: how deep, and whether a paint was asked for.
+    // The windows whose paint routines run: how deep, and what the window system asked of them
+    // meanwhile (held back until the last of them returns; see Painting).
     struct PaintingWindow {
         QPointer<QWidget> window;
-        int depth;
-        bool asked;
+        int depth = 0;
+        bool asked = false;         // an update of the widget
+        bool exposed = false;       // its window exposed (or painted) by the window system
+        bool resized = false;       // its window resized by the window system
+        bool windowUpdate = false;  // an update request of its window
+        bool closed = false;        // its window closed by the window system
     };
+    // Holds back an event that would paint a window whose paint routine runs.
+    bool holdBackPaint(QObject* watched, QEvent* event);
     std::vector<PaintingWindow> painting_;
+    // The controls whose widgets wait to move (see movesLater), with the window they are in.
+    struct Move {
+        std::weak_ptr<scriptobjects::ScriptWidget> object;
+        QPointer<QWidget> from;
+    };
+    std::vector<Move> moves_;
     bool eventFailed_ = false;  // the last event routine dispatched raised or was stopped
     AfterRun afterRun_;
     ShowError showError_;

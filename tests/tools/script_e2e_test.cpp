@@ -126,3 +126,106 @@ TEST_F(ScriptEndToEnd, OnPaintIsNotEnteredAgainByItsOwnForm) {
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
     EXPECT_TRUE(out.contains("INFO: deepest 1\nINFO: painted again\n")) << out.toStdString();
 }
+
+// A form is never painted inside its own paint routine, whatever asks for it meanwhile: the
+// routine resizes the form and waits (the window system's resize and expose of the window), a
+// control's routine resizes its form, two forms' routines widen each other, an animation resizes
+// the form while a slow routine runs, or the routine closes the form and waits. Each of these
+// ended the program. Every run ends with its message, no paint routine ran inside its own, and
+// the form has the size the script gave it (its width as the first paint began, and 20 more).
+TEST_F(ScriptEndToEnd, NoFormIsPaintedInsideItsOwnPaint) {
+    // %1: what a paint routine does the first two times (the routine of f, or of b on f with
+    // b.OnPaint, or of g), %2: its routines set and the forms shown, %3: the end's message, %4:
+    // what the run waits for (some seconds at most, on a loaded machine).
+    const QString frame =
+        "var f, g: TscriptForm; b, h: TButton; nf, ng, df, dg, deepest, w0, h0, k: Integer;\n"
+        "x: Double;\n"
+        "procedure FPaint(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);\n"
+        "begin\n  Inc(df); if df > deepest then deepest := df; Inc(nf);\n"
+        "  if nf = 1 then begin w0 := f.Width; h0 := f.Height; end;\n"
+        "  if nf < 3 then begin %1; end;\n  Dec(df);\nend;\n"
+        "procedure GPaint(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);\n"
+        "begin\n  Inc(dg); if dg > deepest then deepest := dg; Inc(ng);\n"
+        "  if ng < 3 then begin f.Width := f.Width + 10; Sleep(20); end;\n  Dec(dg);\nend;\n"
+        "procedure SlowPaint(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);\n"
+        "var k: Integer;\nbegin\n  Inc(df); if df > deepest then deepest := df; Inc(nf);\n"
+        "  for k := 1 to 400000 do x := x + Sqrt(k);\n  Dec(df);\nend;\n"
+        "begin\n"
+        "  f := TscriptForm.Create(nil); g := TscriptForm.Create(nil);\n"
+        "  b := TButton.Create(f); b.Parent := f; h := TButton.Create(g); h.Parent := g;\n"
+        "  %2;\n  while not (%4) and (k < 250) do begin Sleep(20); Inc(k); end;\n"
+        "  ShowMessage('deepest ' + IntToStr(deepest) + ', ' + %3);\n  f.Free; g.Free;\nend.";
+    const QString widened = "'widened ' + IntToStr(f.Width - w0)";
+    struct Case {
+        const char* name;
+        const char* paint;
+        const char* start;
+        QString end;
+        const char* expected;
+        const char* until = "nf >= 3";
+    };
+    const Case cases[] = {
+        {"the form's OnPaint widens it and waits", "f.Width := f.Width + 10; Sleep(20)",
+         "f.OnPaint := FPaint; f.Show", widened, "deepest 1, widened 20"},
+        {"the same with its height", "f.Height := f.Height + 10; Sleep(20)",
+         "f.OnPaint := FPaint; f.Show", "'heightened ' + IntToStr(f.Height - h0)",
+         "deepest 1, heightened 20"},
+        {"the same with SetBounds", "f.SetBounds(f.Left, f.Top, f.Width + 10, f.Height); Sleep(20)",
+         "f.OnPaint := FPaint; f.Show", widened, "deepest 1, widened 20"},
+        {"the same, waiting for an animation of another form's control",
+         "f.Width := f.Width + 10; h.AnimateFloatWait('Opacity', 0.5, 0.05)",
+         "g.Show; f.OnPaint := FPaint; f.Show", widened, "deepest 1, widened 20"},
+        {"a button's OnPaint widens its form", "f.Width := f.Width + 10; Sleep(20)",
+         "b.OnPaint := FPaint; f.Show", widened, "deepest 1, widened 20"},
+        {"a button's OnPainting widens its form", "f.Width := f.Width + 10; Sleep(20)",
+         "b.OnPainting := FPaint; f.Show", widened, "deepest 1, widened 20"},
+        {"two forms' OnPaints widen each other", "g.Width := g.Width + 10; Sleep(20)",
+         "f.OnPaint := FPaint; g.OnPaint := GPaint; f.Show; g.Show",
+         "'both ' + IntToStr(Ord((nf >= 2) and (ng >= 2)))", "deepest 1, both 1",
+         "(nf >= 2) and (ng >= 2)"},
+        {"an animation resizes the form while its slow OnPaint runs", "",
+         "f.OnPaint := SlowPaint; f.Show; Sleep(50); f.AnimateFloat('Width', 500, 1.0)",
+         "'width ' + IntToStr(f.Width)", "deepest 1, width 500", "f.Width = 500"},
+        {"the OnPaint closes its form and waits; the form is shown again after",
+         "if nf = 1 then begin f.Close; Sleep(100); end",
+         "f.OnPaint := FPaint; f.Show; Sleep(300); f.Show",
+         "'painted again ' + IntToStr(Ord(nf > 1))", "deepest 1, painted again 1", "nf > 1"},
+        {"the OnPaint closes its form, waits and shows it again",
+         "if nf = 1 then begin f.Close; Sleep(100); f.Show; Sleep(100); end",
+         "f.OnPaint := FPaint; f.Show", "'painted again ' + IntToStr(Ord(nf > 1))",
+         "deepest 1, painted again 1", "nf > 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = runScript(frame.arg(c.paint, c.start, c.end, c.until));
+        EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
+        EXPECT_TRUE(out.contains(QString("INFO: ") + c.expected + "\n")) << out.toStdString();
+    }
+}
+
+// A control moved out of its form during that form's show (its OnApplyStyleLookup) or paint (its
+// OnPaint), and the form freed there: the form goes once its show or paint has returned, the
+// control stays on the form it went to, and the run ends (the form was deleted while the window
+// system was still inside its show, and a control moved out of a window during that window's
+// paint ended the program).
+TEST_F(ScriptEndToEnd, AFormFreedAfterItsControlMovedOutDuringItsShowOrPaint) {
+    const QString frame =
+        "var a, c: TscriptForm; b: TButton; n: Integer;\n"
+        "procedure Moved(Sender: TObject);\nbegin\n"
+        "  Inc(n); if n = 1 then begin b.Parent := c; a.Free; a := nil; Sleep(50); end;\nend;\n"
+        "procedure MovedInPaint(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);\n"
+        "begin\n  Moved(Sender);\nend;\n"
+        "begin\n"
+        "  a := TscriptForm.Create(nil); c := TscriptForm.Create(nil);\n"
+        "  b := TButton.Create(nil); b.Parent := a;\n"
+        "  %1; a.Show; Sleep(300); c.Show; Sleep(100);\n"
+        "  ShowMessage('freed ' + IntToStr(Ord(a = nil)) + ', on c ' + "
+        "IntToStr(Ord(b.Parent = c)));\n  c.Free;\nend.";
+    const char* starts[] = {"b.OnApplyStyleLookup := Moved", "b.OnPaint := MovedInPaint"};
+    for (const char* start : starts) {
+        SCOPED_TRACE(start);
+        const QString out = runScript(frame.arg(start));
+        EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
+        EXPECT_TRUE(out.contains("INFO: freed 1, on c 1\n")) << out.toStdString();
+    }
+}

@@ -45,7 +45,14 @@ void ScriptDialog::done(int r) {
     std::optional<ScriptObjects::Busy> busy;
     if (o && !o->closingByScript_) busy.emplace(o->host_, this);
     if (o && !o->allowClose()) return;
-    QDialog::done(r);
+    if (o && o->host_.paints(this)) {
+        // Closed while its paint runs: it hides, and its platform window stays (closing that
+        // would take the backing store the paint goes on in from under it).
+        setResult(r);
+        hide();
+    } else {
+        QDialog::done(r);
+    }
     if (!o) return;
     // A form closed before the window system showed it (from its OnShow) hides all the same.
     o->hidden();

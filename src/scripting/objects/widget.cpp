@@ -166,6 +166,9 @@ void ScriptWidget::dropWidget() {
     // goes once it has returned.
     if (modal_) static_cast<QDialog*>(widget_.data())->done(QDialog::Rejected);
     if (!widget_) return;
+    // The controls moved out of it meanwhile leave it first.
+    host_.applyMoves();
+    if (!widget_) return;
     if (host_.mustWait(widget_, made_)) {
         // Its own event (or one of a control it holds) is running: it goes once that returns.
         host_.holdFreed(widget_, made_);
@@ -276,6 +279,24 @@ void ScriptWidget::restackAmong(const std::vector<std::shared_ptr<ScriptWidget>>
 
 void ScriptWidget::setParentObject(const Value& v) {
     QWidget* w = live();
+    auto* target =
+        v.isNil() || !v.isObject() ? nullptr : dynamic_cast<ScriptWidget*>(v.objectRef().get());
+    if (!v.isNil() && target && !holds(*target) &&
+        host_.movesLater(*this, target->live()->window())) {
+        // Out of a window whose paint runs (which goes on with this widget once the routine
+        // has returned): it is on its new parent now, and its widget goes there after that paint.
+        if (target->kind_ == kOutput) watchOutputResize(*target);
+        tabOrder_ = int(siblingsOn(target).size());
+        leaveParent();
+        parent_ = target->shared_from_this();
+        target->held_.push_back(weak_from_this());
+        return;
+    }
+    if (v.isNil() && host_.movesLater(*this, nullptr)) {
+        leaveParent();
+        parent_.reset();
+        return;
+    }
     delete dragHighlight_.data();  // it sits on the parent
     if (v.isNil()) {
         w->hide();
@@ -286,7 +307,6 @@ void ScriptWidget::setParentObject(const Value& v) {
         applyTransform();
         return;
     }
-    auto* target = v.isObject() ? dynamic_cast<ScriptWidget*>(v.objectRef().get()) : nullptr;
     if (!target)
         throw ScriptError(
             "The parent of a control is a control, a TscriptForm or scriptoutputForm");
@@ -300,6 +320,27 @@ void ScriptWidget::setParentObject(const Value& v) {
     leaveParent();
     parent_ = target->shared_from_this();
     target->held_.push_back(weak_from_this());
+    applyVisible();
+    anchorHere();
+    applyHint();
+    applyTransform();
+    syncTurnedParents();
+}
+
+void ScriptWidget::placeOnParent() {
+    QWidget* w = widget_;
+    if (!w || freed_) return;
+    delete dragHighlight_.data();
+    const auto p = parent_.lock();
+    if (!p || !p->widget()) {
+        w->hide();
+        w->setParent(nullptr);
+        applyHint();
+        applyTransform();
+        return;
+    }
+    w->setParent(p->widget());
+    w->move(pixel(left_), pixel(top_));
     applyVisible();
     anchorHere();
     applyHint();

@@ -369,7 +369,7 @@ public:
     bool pressed_ = false;
     bool painting_ = false;      // its OnPainting or OnPaint runs
     bool repaintAfter_ = false;  // a paint was asked for meanwhile
-    bool dirty_ = false;  // an edit's text was edited since its editing last ended
+    bool dirty_ = false;         // an edit's text was edited since its editing last ended
     int updating_ = 0;
     int cursor_ = 0;
     int dragMode_ = dmManual;
@@ -448,6 +448,9 @@ public:
     void applyVisible();
 
     void setParentObject(const Value& v);
+    // Its widget goes onto the parent it has now (nil: none), after a move out of a window whose
+    // paint was running (see ScriptObjects::movesLater).
+    void placeOnParent();
     // Leaves the list of the controls on its parent.
     void leaveParent();
     // Leaves its owner's Components (freed; the owner stays).
