@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -572,13 +574,21 @@ namespace {
 //
 // The elimination runs on the matrix equilibrated by powers of two, S = R A C: each row scaled
 // so that its largest entry lies in [0.5, 1), then each column of the result likewise (as
-// LAPACK's dgeequb). The scaling is exact, and rounding commutes with it (away from subnormal
-// results), so eliminating S with a given order of pivots gives A's elimination in that order
-// scaled: A^-1 = C S^-1 R and x = C y with S y = R b are unscaled exactly. What the scaling changes
-// is only which pivots are chosen and how they are judged: in S no column's or row's units decide
-// either. A covariance of a column near 1E-8 beside one near 1E8 becomes, in S, the
-// correlation-sized matrix its units hide, and a column of 1E8 no longer takes every pivot first
-// and leaves the small column's information in the rounding of the large one.
+// LAPACK's dgeequb), which leaves both the rows and the columns with their largest entry in
+// [0.5, 1). Scaled rows first, a row whose largest entry sits in a column of large units (a
+// column times 1E16 beside columns near 1) would shrink its other entries to the rounding of
+// that one, and a row holding a zero in that column would alone size the other columns: after
+// the large column is eliminated such rows are left with pivots at the level of their rounding,
+// however regular the system. So the columns are first balanced against each other by the
+// binary exponents of all their nonzero entries (balanceColumns): a column in other units
+// comes to the size of the others before the rows are sized. The scaling is exact, and rounding
+// commutes with it (away from subnormal results), so eliminating S with a given order of pivots
+// gives A's elimination in that order scaled: A^-1 = C S^-1 R and x = C y with S y = R b are
+// unscaled exactly. What the scaling changes is only which pivots are chosen and how they are
+// judged: in S no column's or row's units decide either. A covariance of a column near 1E-8 beside
+// one near 1E8 becomes, in S, the correlation-sized matrix its units hide, and a column of 1E8 no
+// longer takes every pivot first and leaves the small column's information in the rounding of the
+// large one.
 //
 // A pivot is judged against the size of its row in S, not against a fixed floor. Under full
 // pivoting every multiplier is at most 1 and every entry of a pivot row at most its pivot, so
@@ -604,10 +614,93 @@ inline double powerOfTwo(int e) {
     return e >= -1022 && e <= 1023 ? std::ldexp(1.0, e) : 0.0;
 }
 
+// The binary exponent of a finite nonzero v (v = f 2^e with 1 <= |f| < 2), read from its bits
+// where v is a normal number.
+inline int binaryExponent(double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int field = int((bits >> 52) & 0x7ff);
+    return field != 0 ? field - 1023 : std::ilogb(v);
+}
+
+// Column exponents c[1..n] that balance A's columns against each other: with E[i][j] the binary
+// exponents of A's finite nonzero entries, the row and column offsets r and c that bring the
+// mean of E[i][j] + r[i] + c[j] to 0 over each row's and each column's entries (the geometric
+// mean of the magnitudes to about 1), by alternating the row and the column means; for a matrix
+// without zeros the second sweep already confirms the first. A matrix scaled by powers of two in
+// its rows and columns gets the same balanced exponents, whatever its zeros. Each column's
+// largest entry is kept within 2^-511 .. 2^511 after its scaling, so the scaling neither
+// overflows nor reaches the subnormal numbers. Returns false when every c[j] is 0.
+bool balanceColumns(const TarrayDD& a, int n, int* c, std::vector<double>& work) {
+    work.assign(4 * (std::size_t(n) + 1), 0.0);
+    double* r = work.data();
+    double* cs = r + (n + 1);    // column offsets
+    double* sum = cs + (n + 1);  // the sums and counts of a column's exponents in a sweep
+    double* count = sum + (n + 1);
+    constexpr int maxSweeps = 12;
+    for (int sweep = 1; sweep <= maxSweeps; ++sweep) {
+        std::fill(sum, sum + n + 1, 0.0);
+        std::fill(count, count + n + 1, 0.0);
+        for (int i = 1; i <= n; ++i) {
+            const double* row = a[i].data();
+            for (int k = 1; k <= n; ++k) {
+                const double v = row[k];
+                if (v == 0.0 || !std::isfinite(v)) continue;
+                sum[k] += binaryExponent(v) + r[i];
+                count[k] += 1.0;
+            }
+        }
+        double change = 0.0;
+        for (int k = 1; k <= n; ++k) {
+            const double ck = count[k] > 0.0 ? -sum[k] / count[k] : 0.0;
+            change = std::max(change, std::fabs(ck - cs[k]));
+            cs[k] = ck;
+        }
+        if (sweep > 1 && change < 0.25) break;
+        for (int i = 1; i <= n; ++i) {
+            const double* row = a[i].data();
+            double s = 0.0, t = 0.0;
+            for (int k = 1; k <= n; ++k) {
+                const double v = row[k];
+                if (v == 0.0 || !std::isfinite(v)) continue;
+                s += binaryExponent(v) + cs[k];
+                t += 1.0;
+            }
+            r[i] = t > 0.0 ? -s / t : 0.0;
+        }
+    }
+    // The largest binary exponent of each column.
+    std::fill(sum, sum + n + 1, -std::numeric_limits<double>::infinity());
+    for (int i = 1; i <= n; ++i) {
+        const double* row = a[i].data();
+        for (int k = 1; k <= n; ++k) {
+            const double v = row[k];
+            if (v == 0.0 || !std::isfinite(v)) continue;
+            sum[k] = std::max(sum[k], double(binaryExponent(v)));
+        }
+    }
+    bool any = false;
+    for (int k = 1; k <= n; ++k) {
+        int e = int(std::lround(cs[k]));
+        if (std::isfinite(sum[k])) e = std::clamp(e, -511 - int(sum[k]), 510 - int(sum[k]));
+        c[k] = e;
+        any = any || e != 0;
+    }
+    return any;
+}
+
 // Scales a[1..n][1..n] into S = R A C and b[1..n][1..m] into R b; rowExp[i] and colExp[j] get
 // the exponents of R and C.
-void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colExp,
+void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colExp, int* pre,
                  std::vector<double>& factor) {
+    // The columns balanced first (exact: each column's entries stay normal numbers, or zero).
+    if (balanceColumns(a, n, pre, factor)) {
+        for (int i = 1; i <= n; ++i) {
+            double* row = a[i].data();
+            for (int k = 1; k <= n; ++k) row[k] = std::ldexp(row[k], pre[k]);
+        }
+    }
+    factor.assign(std::size_t(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         double* row = a[i].data();
         double big = 0.0;
@@ -641,6 +734,7 @@ void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colEx
         plain = plain && factor[std::size_t(k)] != 0.0;
         any = any || colExp[k] != 0;
     }
+    for (int k = 1; k <= n; ++k) colExp[k] += pre[k];
     if (!any) return;
     for (int i = 1; i <= n; ++i) {
         double* row = a[i].data();
@@ -685,17 +779,18 @@ bool unscale(TarrayDD& a, int n, TarrayDD& b, int m, const int* rowExp, const in
 const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
     if (n < 1) return nullptr;
     // Pivot flags, the row and column of each step's pivot, and the exponents of the row and
-    // column scalings, in one block.
-    TarrayI work(5 * (std::size_t(n) + 1), 0);
+    // column scalings and of the columns' balance, in one block.
+    TarrayI work(6 * (std::size_t(n) + 1), 0);
     int* ipiv = work.data();
     int* indxr = ipiv + (n + 1);
     int* indxc = indxr + (n + 1);
     int* rowExp = indxc + (n + 1);
     int* colExp = rowExp + (n + 1);
+    int* colPre = colExp + (n + 1);
     // The largest open entry each row not yet pivoted has had, over the pivot searches so far;
     // the column sizes and scale factors in the (un)scaling.
     std::vector<double> rowSize(std::size_t(n) + 1, 0.0);
-    equilibrate(a, n, b, m, rowExp, colExp, rowSize);
+    equilibrate(a, n, b, m, rowExp, colExp, colPre, rowSize);
     std::fill(rowSize.begin(), rowSize.end(), 0.0);
     const double limit = pivotUnitsPerStep * n * std::numeric_limits<double>::epsilon();
 
