@@ -626,28 +626,59 @@ inline int binaryExponent(double v) {
 // Column exponents c[1..n] that balance A's columns against each other: with E[i][j] the binary
 // exponents of A's finite nonzero entries, the row and column offsets r and c that bring the
 // mean of E[i][j] + r[i] + c[j] to 0 over each row's and each column's entries (the geometric
-// mean of the magnitudes to about 1), by alternating the row and the column means; for a matrix
-// without zeros the second sweep already confirms the first. A matrix scaled by powers of two in
-// its rows and columns gets the same balanced exponents, whatever its zeros. Each column's
-// largest entry is kept within 2^-511 .. 2^511 after its scaling, so the scaling neither
-// overflows nor reaches the subnormal numbers. Returns false when every c[j] is 0.
-bool balanceColumns(const TarrayDD& a, int n, int* c, std::vector<double>& work) {
-    work.assign(4 * (std::size_t(n) + 1), 0.0);
-    double* r = work.data();
-    double* cs = r + (n + 1);    // column offsets
+// mean of the magnitudes to about 1). Without zeros that is c[j] = -(column j's mean of E), r
+// aside; with zeros the row and the column means alternate until c settles. A matrix scaled by
+// powers of two in its rows and columns gets the same balanced matrix, whatever its zeros. Each
+// column's largest entry is kept within 2^-511 .. 2^511 after its scaling, so the scaling
+// neither overflows nor reaches the subnormal numbers. f[j] gets 2^c[j] (0 where that is no
+// normal number); scratch holds 4 (n + 1) values. Returns false when every c[j] is 0. Kept out
+// of line: inlined, it changed the registers of the elimination's inner loop, whose branch then
+// ended on a 32-byte boundary and ran 1.4 times slower on current Intel processors.
+[[gnu::noinline]] bool balanceColumns(const TarrayDD& a, int n, int* c, double* f,
+                                      double* scratch) {
+    double* r = scratch;
+    double* cs = r + (n + 1);    // the column offsets
     double* sum = cs + (n + 1);  // the sums and counts of a column's exponents in a sweep
     double* count = sum + (n + 1);
+    std::fill(scratch, scratch + 4 * (n + 1), 0.0);
+    // The first sweep (r = 0), with each column's largest exponent in f.
+    std::fill(f, f + n + 1, -std::numeric_limits<double>::infinity());
+    for (int i = 1; i <= n; ++i) {
+        const double* row = a[i].data();
+        for (int k = 1; k <= n; ++k) {
+            const double v = row[k];
+            if (v == 0.0 || !std::isfinite(v)) continue;
+            const double e = binaryExponent(v);
+            sum[k] += e;
+            count[k] += 1.0;
+            f[k] = std::max(f[k], e);
+        }
+    }
+    bool full = true;
+    for (int k = 1; k <= n; ++k) {
+        cs[k] = count[k] > 0.0 ? -sum[k] / count[k] : 0.0;
+        full = full && count[k] == n;
+    }
     constexpr int maxSweeps = 12;
-    for (int sweep = 1; sweep <= maxSweeps; ++sweep) {
+    for (int sweep = 2; !full && sweep <= maxSweeps; ++sweep) {
+        for (int i = 1; i <= n; ++i) {
+            const double* row = a[i].data();
+            double t = 0.0, w = 0.0;
+            for (int k = 1; k <= n; ++k) {
+                const double v = row[k];
+                if (v == 0.0 || !std::isfinite(v)) continue;
+                t += binaryExponent(v) + cs[k];
+                w += 1.0;
+            }
+            r[i] = w > 0.0 ? -t / w : 0.0;
+        }
         std::fill(sum, sum + n + 1, 0.0);
-        std::fill(count, count + n + 1, 0.0);
         for (int i = 1; i <= n; ++i) {
             const double* row = a[i].data();
             for (int k = 1; k <= n; ++k) {
                 const double v = row[k];
                 if (v == 0.0 || !std::isfinite(v)) continue;
                 sum[k] += binaryExponent(v) + r[i];
-                count[k] += 1.0;
             }
         }
         double change = 0.0;
@@ -656,57 +687,49 @@ bool balanceColumns(const TarrayDD& a, int n, int* c, std::vector<double>& work)
             change = std::max(change, std::fabs(ck - cs[k]));
             cs[k] = ck;
         }
-        if (sweep > 1 && change < 0.25) break;
-        for (int i = 1; i <= n; ++i) {
-            const double* row = a[i].data();
-            double s = 0.0, t = 0.0;
-            for (int k = 1; k <= n; ++k) {
-                const double v = row[k];
-                if (v == 0.0 || !std::isfinite(v)) continue;
-                s += binaryExponent(v) + cs[k];
-                t += 1.0;
-            }
-            r[i] = t > 0.0 ? -s / t : 0.0;
-        }
-    }
-    // The largest binary exponent of each column.
-    std::fill(sum, sum + n + 1, -std::numeric_limits<double>::infinity());
-    for (int i = 1; i <= n; ++i) {
-        const double* row = a[i].data();
-        for (int k = 1; k <= n; ++k) {
-            const double v = row[k];
-            if (v == 0.0 || !std::isfinite(v)) continue;
-            sum[k] = std::max(sum[k], double(binaryExponent(v)));
-        }
+        if (change < 0.25) break;
     }
     bool any = false;
     for (int k = 1; k <= n; ++k) {
         int e = int(std::lround(cs[k]));
-        if (std::isfinite(sum[k])) e = std::clamp(e, -511 - int(sum[k]), 510 - int(sum[k]));
+        if (count[k] > 0.0) e = std::clamp(e, -511 - int(f[k]), 510 - int(f[k]));
         c[k] = e;
+        f[k] = powerOfTwo(e);
         any = any || e != 0;
     }
     return any;
 }
 
 // Scales a[1..n][1..n] into S = R A C and b[1..n][1..m] into R b; rowExp[i] and colExp[j] get
-// the exponents of R and C.
+// the exponents of R and C. pre gets the columns' balance; factor holds 6 (n + 1) values.
 void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colExp, int* pre,
-                 std::vector<double>& factor) {
-    // The columns balanced first (exact: each column's entries stay normal numbers, or zero).
-    if (balanceColumns(a, n, pre, factor)) {
-        for (int i = 1; i <= n; ++i) {
-            double* row = a[i].data();
-            for (int k = 1; k <= n; ++k) row[k] = std::ldexp(row[k], pre[k]);
-        }
-    }
-    factor.assign(std::size_t(n) + 1, 0.0);
+                 double* factor) {
+    // The columns balanced first (exact: each column's entries stay normal numbers, or zero),
+    // in one pass with the rows' largest entries.
+    double* preFactor = factor + (n + 1);
+    const bool balanced = balanceColumns(a, n, pre, preFactor, preFactor + (n + 1));
+    bool plainBalance = true;
+    for (int k = 1; balanced && k <= n; ++k) plainBalance = plainBalance && preFactor[k] != 0.0;
     for (int i = 1; i <= n; ++i) {
         double* row = a[i].data();
         double big = 0.0;
-        for (int k = 1; k <= n; ++k) {
-            const double v = std::fabs(row[k]);
-            if (v > big && v <= std::numeric_limits<double>::max()) big = v;
+        if (!balanced) {
+            for (int k = 1; k <= n; ++k) {
+                const double v = std::fabs(row[k]);
+                if (v > big && v <= std::numeric_limits<double>::max()) big = v;
+            }
+        } else if (plainBalance) {
+            for (int k = 1; k <= n; ++k) {
+                row[k] *= preFactor[k];
+                const double v = std::fabs(row[k]);
+                if (v > big && v <= std::numeric_limits<double>::max()) big = v;
+            }
+        } else {
+            for (int k = 1; k <= n; ++k) {
+                row[k] = std::ldexp(row[k], pre[k]);
+                const double v = std::fabs(row[k]);
+                if (v > big && v <= std::numeric_limits<double>::max()) big = v;
+            }
         }
         const int e = rowExp[i] = -scaleExponent(big);
         if (e == 0) continue;
@@ -718,7 +741,7 @@ void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colEx
             for (int l = 1; l <= m; ++l) b[i][l] = std::ldexp(b[i][l], e);
         }
     }
-    double* colBig = factor.data();
+    double* colBig = factor;
     std::fill(colBig, colBig + n + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         const double* row = a[i].data();
@@ -730,20 +753,22 @@ void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colEx
     bool plain = true, any = false;
     for (int k = 1; k <= n; ++k) {
         colExp[k] = -scaleExponent(colBig[k]);
-        factor[std::size_t(k)] = powerOfTwo(colExp[k]);
-        plain = plain && factor[std::size_t(k)] != 0.0;
+        factor[k] = powerOfTwo(colExp[k]);
+        plain = plain && factor[k] != 0.0;
         any = any || colExp[k] != 0;
     }
-    for (int k = 1; k <= n; ++k) colExp[k] += pre[k];
-    if (!any) return;
-    for (int i = 1; i <= n; ++i) {
-        double* row = a[i].data();
-        if (plain) {
-            for (int k = 1; k <= n; ++k) row[k] *= factor[std::size_t(k)];
-        } else {
-            for (int k = 1; k <= n; ++k) row[k] = std::ldexp(row[k], colExp[k]);
+    if (any) {
+        for (int i = 1; i <= n; ++i) {
+            double* row = a[i].data();
+            if (plain) {
+                for (int k = 1; k <= n; ++k) row[k] *= factor[k];
+            } else {
+                for (int k = 1; k <= n; ++k) row[k] = std::ldexp(row[k], colExp[k]);
+            }
         }
     }
+    // C: the balance and the scaling after the rows.
+    for (int k = 1; k <= n; ++k) colExp[k] += pre[k];
 }
 
 // A^-1 = C S^-1 R from S^-1 in a, and x = C y from y in b. False when an entry of the inverse
@@ -789,9 +814,9 @@ const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
     int* colPre = colExp + (n + 1);
     // The largest open entry each row not yet pivoted has had, over the pivot searches so far;
     // the column sizes and scale factors in the (un)scaling.
-    std::vector<double> rowSize(std::size_t(n) + 1, 0.0);
-    equilibrate(a, n, b, m, rowExp, colExp, colPre, rowSize);
-    std::fill(rowSize.begin(), rowSize.end(), 0.0);
+    std::vector<double> rowSize(6 * (std::size_t(n) + 1), 0.0);
+    equilibrate(a, n, b, m, rowExp, colExp, colPre, rowSize.data());
+    std::fill(rowSize.begin(), rowSize.begin() + (n + 1), 0.0);
     const double limit = pivotUnitsPerStep * n * std::numeric_limits<double>::epsilon();
 
     for (int i = 1; i <= n; ++i) {
