@@ -629,9 +629,9 @@ inline int binaryExponent(double v) {
 // mean of the magnitudes to about 1). Without zeros that is c[j] = -(column j's mean of E), r
 // aside; with zeros the row and the column means alternate until c settles. A matrix scaled by
 // powers of two in its rows and columns gets the same balanced matrix, whatever its zeros. Each
-// column's largest entry is kept within 2^-511 .. 2^511 after its scaling, so the scaling
-// neither overflows nor reaches the subnormal numbers. f[j] gets 2^c[j] (0 where that is no
-// normal number); scratch holds 4 (n + 1) values. Returns false when every c[j] is 0. Kept out
+// column's largest entry is kept within 2^-511 .. 2^511 after its scaling, so the scaling never
+// overflows and leaves the columns' large entries normal numbers. f[j] gets 2^c[j] (0 where that is
+// no normal number); scratch holds 4 (n + 1) values. Returns false when every c[j] is 0. Kept out
 // of line: inlined, it changed the registers of the elimination's inner loop, whose branch then
 // ended on a 32-byte boundary and ran 1.4 times slower on current Intel processors.
 [[gnu::noinline]] bool balanceColumns(const TarrayDD& a, int n, int* c, double* f,
