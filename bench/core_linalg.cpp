@@ -127,7 +127,12 @@ BENCHMARK(BM_gaussj)->Arg(10)->Arg(100);
 // Equilibrating the rows and columns by powers of two (and unscaling the inverse) adds three
 // passes over the n^2 entries: on a loaded 8-core machine, best CPU of two runs, gaussj of
 // n = 10 went from 913 to 1048 ns, and of n = 50, 200 and 400 (BM_gaussjRule: 0.093, 5.64,
-// 43.5 ms before; 0.084, 5.32, 42.3 ms after) shows no cost beyond the noise.
+// 43.5 ms before; 0.084, 5.32, 42.3 ms after) shows no cost beyond the noise. Balancing the
+// columns by their entries' binary exponents before the rows are sized adds one more pass over a
+// matrix without zeros (and a few for one with zeros): both builds pinned to one core of the
+// loaded machine, side by side, gaussj of n = 10 went from 2.23 to 2.59 us, of n = 100 from 1.12
+// to 1.17 ms, and BM_gaussjRule of n = 400 stayed within the noise (65 .. 73 ms before, 67 .. 69
+// after).
 void plainGaussj(TarrayDD& a, int n, TarrayDD& b, int m, std::vector<int>& work) {
     work.assign(3 * (std::size_t(n) + 1), 0);
     int* ipiv = work.data();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -572,13 +574,21 @@ namespace {
 //
 // The elimination runs on the matrix equilibrated by powers of two, S = R A C: each row scaled
 // so that its largest entry lies in [0.5, 1), then each column of the result likewise (as
-// LAPACK's dgeequb). The scaling is exact, and rounding commutes with it (away from subnormal
-// results), so eliminating S with a given order of pivots gives A's elimination in that order
-// scaled: A^-1 = C S^-1 R and x = C y with S y = R b are unscaled exactly. What the scaling changes
-// is only which pivots are chosen and how they are judged: in S no column's or row's units decide
-// either. A covariance of a column near 1E-8 beside one near 1E8 becomes, in S, the
-// correlation-sized matrix its units hide, and a column of 1E8 no longer takes every pivot first
-// and leaves the small column's information in the rounding of the large one.
+// LAPACK's dgeequb), which leaves both the rows and the columns with their largest entry in
+// [0.5, 1). Scaled rows first, a row whose largest entry sits in a column of large units (a
+// column times 1E16 beside columns near 1) would shrink its other entries to the rounding of
+// that one, and a row holding a zero in that column would alone size the other columns: after
+// the large column is eliminated such rows are left with pivots at the level of their rounding,
+// however regular the system. So the columns are first balanced against each other by the
+// binary exponents of all their nonzero entries (balanceColumns): a column in other units
+// comes to the size of the others before the rows are sized. The scaling is exact, and rounding
+// commutes with it (away from subnormal results), so eliminating S with a given order of pivots
+// gives A's elimination in that order scaled: A^-1 = C S^-1 R and x = C y with S y = R b are
+// unscaled exactly. What the scaling changes is only which pivots are chosen and how they are
+// judged: in S no column's or row's units decide either. A covariance of a column near 1E-8 beside
+// one near 1E8 becomes, in S, the correlation-sized matrix its units hide, and a column of 1E8 no
+// longer takes every pivot first and leaves the small column's information in the rounding of the
+// large one.
 //
 // A pivot is judged against the size of its row in S, not against a fixed floor. Under full
 // pivoting every multiplier is at most 1 and every entry of a pivot row at most its pivot, so
@@ -604,16 +614,122 @@ inline double powerOfTwo(int e) {
     return e >= -1022 && e <= 1023 ? std::ldexp(1.0, e) : 0.0;
 }
 
+// The binary exponent of a finite nonzero v (v = f 2^e with 1 <= |f| < 2), read from its bits
+// where v is a normal number.
+inline int binaryExponent(double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int field = int((bits >> 52) & 0x7ff);
+    return field != 0 ? field - 1023 : std::ilogb(v);
+}
+
+// Column exponents c[1..n] that balance A's columns against each other: with E[i][j] the binary
+// exponents of A's finite nonzero entries, the row and column offsets r and c that bring the
+// mean of E[i][j] + r[i] + c[j] to 0 over each row's and each column's entries (the geometric
+// mean of the magnitudes to about 1). Without zeros that is c[j] = -(column j's mean of E), r
+// aside; with zeros the row and the column means alternate until c settles. A matrix scaled by
+// powers of two in its rows and columns gets the same balanced matrix, whatever its zeros. Each
+// column's largest entry is kept within 2^-511 .. 2^511 after its scaling, so the scaling never
+// overflows and leaves the columns' large entries normal numbers. f[j] gets 2^c[j] (0 where that is
+// no normal number); scratch holds 4 (n + 1) values. Returns false when every c[j] is 0. Kept out
+// of line: inlined, it changed the registers of the elimination's inner loop, whose branch then
+// ended on a 32-byte boundary and ran 1.4 times slower on current Intel processors.
+[[gnu::noinline]] bool balanceColumns(const TarrayDD& a, int n, int* c, double* f,
+                                      double* scratch) {
+    double* r = scratch;
+    double* cs = r + (n + 1);    // the column offsets
+    double* sum = cs + (n + 1);  // the sums and counts of a column's exponents in a sweep
+    double* count = sum + (n + 1);
+    std::fill(scratch, scratch + 4 * (n + 1), 0.0);
+    // The first sweep (r = 0), with each column's largest exponent in f.
+    std::fill(f, f + n + 1, -std::numeric_limits<double>::infinity());
+    for (int i = 1; i <= n; ++i) {
+        const double* row = a[i].data();
+        for (int k = 1; k <= n; ++k) {
+            const double v = row[k];
+            if (v == 0.0 || !std::isfinite(v)) continue;
+            const double e = binaryExponent(v);
+            sum[k] += e;
+            count[k] += 1.0;
+            f[k] = std::max(f[k], e);
+        }
+    }
+    bool full = true;
+    for (int k = 1; k <= n; ++k) {
+        cs[k] = count[k] > 0.0 ? -sum[k] / count[k] : 0.0;
+        full = full && count[k] == n;
+    }
+    constexpr int maxSweeps = 12;
+    for (int sweep = 2; !full && sweep <= maxSweeps; ++sweep) {
+        for (int i = 1; i <= n; ++i) {
+            const double* row = a[i].data();
+            double t = 0.0, w = 0.0;
+            for (int k = 1; k <= n; ++k) {
+                const double v = row[k];
+                if (v == 0.0 || !std::isfinite(v)) continue;
+                t += binaryExponent(v) + cs[k];
+                w += 1.0;
+            }
+            r[i] = w > 0.0 ? -t / w : 0.0;
+        }
+        std::fill(sum, sum + n + 1, 0.0);
+        for (int i = 1; i <= n; ++i) {
+            const double* row = a[i].data();
+            for (int k = 1; k <= n; ++k) {
+                const double v = row[k];
+                if (v == 0.0 || !std::isfinite(v)) continue;
+                sum[k] += binaryExponent(v) + r[i];
+            }
+        }
+        double change = 0.0;
+        for (int k = 1; k <= n; ++k) {
+            const double ck = count[k] > 0.0 ? -sum[k] / count[k] : 0.0;
+            change = std::max(change, std::fabs(ck - cs[k]));
+            cs[k] = ck;
+        }
+        if (change < 0.25) break;
+    }
+    bool any = false;
+    for (int k = 1; k <= n; ++k) {
+        int e = int(std::lround(cs[k]));
+        if (count[k] > 0.0) e = std::clamp(e, -511 - int(f[k]), 510 - int(f[k]));
+        c[k] = e;
+        f[k] = powerOfTwo(e);
+        any = any || e != 0;
+    }
+    return any;
+}
+
 // Scales a[1..n][1..n] into S = R A C and b[1..n][1..m] into R b; rowExp[i] and colExp[j] get
-// the exponents of R and C.
-void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colExp,
-                 std::vector<double>& factor) {
+// the exponents of R and C. pre gets the columns' balance; factor holds 6 (n + 1) values.
+void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colExp, int* pre,
+                 double* factor) {
+    // The columns balanced first (exact: each column's entries stay normal numbers, or zero),
+    // in one pass with the rows' largest entries.
+    double* preFactor = factor + (n + 1);
+    const bool balanced = balanceColumns(a, n, pre, preFactor, preFactor + (n + 1));
+    bool plainBalance = true;
+    for (int k = 1; balanced && k <= n; ++k) plainBalance = plainBalance && preFactor[k] != 0.0;
     for (int i = 1; i <= n; ++i) {
         double* row = a[i].data();
         double big = 0.0;
-        for (int k = 1; k <= n; ++k) {
-            const double v = std::fabs(row[k]);
-            if (v > big && v <= std::numeric_limits<double>::max()) big = v;
+        if (!balanced) {
+            for (int k = 1; k <= n; ++k) {
+                const double v = std::fabs(row[k]);
+                if (v > big && v <= std::numeric_limits<double>::max()) big = v;
+            }
+        } else if (plainBalance) {
+            for (int k = 1; k <= n; ++k) {
+                row[k] *= preFactor[k];
+                const double v = std::fabs(row[k]);
+                if (v > big && v <= std::numeric_limits<double>::max()) big = v;
+            }
+        } else {
+            for (int k = 1; k <= n; ++k) {
+                row[k] = std::ldexp(row[k], pre[k]);
+                const double v = std::fabs(row[k]);
+                if (v > big && v <= std::numeric_limits<double>::max()) big = v;
+            }
         }
         const int e = rowExp[i] = -scaleExponent(big);
         if (e == 0) continue;
@@ -625,7 +741,7 @@ void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colEx
             for (int l = 1; l <= m; ++l) b[i][l] = std::ldexp(b[i][l], e);
         }
     }
-    double* colBig = factor.data();
+    double* colBig = factor;
     std::fill(colBig, colBig + n + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         const double* row = a[i].data();
@@ -637,19 +753,22 @@ void equilibrate(TarrayDD& a, int n, TarrayDD& b, int m, int* rowExp, int* colEx
     bool plain = true, any = false;
     for (int k = 1; k <= n; ++k) {
         colExp[k] = -scaleExponent(colBig[k]);
-        factor[std::size_t(k)] = powerOfTwo(colExp[k]);
-        plain = plain && factor[std::size_t(k)] != 0.0;
+        factor[k] = powerOfTwo(colExp[k]);
+        plain = plain && factor[k] != 0.0;
         any = any || colExp[k] != 0;
     }
-    if (!any) return;
-    for (int i = 1; i <= n; ++i) {
-        double* row = a[i].data();
-        if (plain) {
-            for (int k = 1; k <= n; ++k) row[k] *= factor[std::size_t(k)];
-        } else {
-            for (int k = 1; k <= n; ++k) row[k] = std::ldexp(row[k], colExp[k]);
+    if (any) {
+        for (int i = 1; i <= n; ++i) {
+            double* row = a[i].data();
+            if (plain) {
+                for (int k = 1; k <= n; ++k) row[k] *= factor[k];
+            } else {
+                for (int k = 1; k <= n; ++k) row[k] = std::ldexp(row[k], colExp[k]);
+            }
         }
     }
+    // C: the balance and the scaling after the rows.
+    for (int k = 1; k <= n; ++k) colExp[k] += pre[k];
 }
 
 // A^-1 = C S^-1 R from S^-1 in a, and x = C y from y in b. False when an entry of the inverse
@@ -685,18 +804,19 @@ bool unscale(TarrayDD& a, int n, TarrayDD& b, int m, const int* rowExp, const in
 const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
     if (n < 1) return nullptr;
     // Pivot flags, the row and column of each step's pivot, and the exponents of the row and
-    // column scalings, in one block.
-    TarrayI work(5 * (std::size_t(n) + 1), 0);
+    // column scalings and of the columns' balance, in one block.
+    TarrayI work(6 * (std::size_t(n) + 1), 0);
     int* ipiv = work.data();
     int* indxr = ipiv + (n + 1);
     int* indxc = indxr + (n + 1);
     int* rowExp = indxc + (n + 1);
     int* colExp = rowExp + (n + 1);
+    int* colPre = colExp + (n + 1);
     // The largest open entry each row not yet pivoted has had, over the pivot searches so far;
     // the column sizes and scale factors in the (un)scaling.
-    std::vector<double> rowSize(std::size_t(n) + 1, 0.0);
-    equilibrate(a, n, b, m, rowExp, colExp, rowSize);
-    std::fill(rowSize.begin(), rowSize.end(), 0.0);
+    std::vector<double> rowSize(6 * (std::size_t(n) + 1), 0.0);
+    equilibrate(a, n, b, m, rowExp, colExp, colPre, rowSize.data());
+    std::fill(rowSize.begin(), rowSize.begin() + (n + 1), 0.0);
     const double limit = pivotUnitsPerStep * n * std::numeric_limits<double>::epsilon();
 
     for (int i = 1; i <= n; ++i) {

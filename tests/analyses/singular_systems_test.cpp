@@ -15,6 +15,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -395,11 +396,65 @@ std::vector<std::vector<int>> griddingRows(bool moved) {
     return rows;
 }
 
-Tmyarray griddingArray(const std::vector<std::vector<int>>& rows, Written f) {
+// (k, 2k), k = 0 .. 5, with z 2 5 3 9 4 7.
+std::vector<std::vector<int>> throughOrigin() {
+    const int pz[] = {2, 5, 3, 9, 4, 7};
+    std::vector<std::vector<int>> rows;
+    for (int k = 0; k < 6; ++k) rows.push_back({k, 2 * k, pz[k]});
+    return rows;
+}
+
+// The coordinates' written forms: the six of allWritten, millionths, and forms whose values are
+// large beside their steps: 1 + v 1E-9, tenths + 1E9, 1E9 s + v ms and 1.7E9 s + v ms (time
+// stamps). v >= 0.
+struct CoordinateForm {
+    std::string name;
+    std::function<double(long long)> value;
+    double unit;       // one step of v
+    double magnitude;  // about the largest value
+};
+std::string padded(long long v, std::size_t digits) {
+    const std::string t = std::to_string(v);
+    return std::string(digits - std::min(digits, t.size()), '0') + t;
+}
+std::vector<CoordinateForm> coordinateForms() {
+    using offsetforms::Stamped;
+    std::vector<CoordinateForm> forms;
+    const double magnitudes[] = {20, 2, 1002, 100002, 1000002, 2e-6};
+    const double units[] = {1, 0.1, 0.1, 0.1, 0.1, 1e-7};
+    for (std::size_t k = 0; k < allWritten.size(); ++k) {
+        const Written f = allWritten[k];
+        forms.push_back({offsetforms::name(f), [f](long long v) { return written(v, f); }, units[k],
+                         magnitudes[k]});
+    }
+    forms.push_back(
+        {"x 1E-6", [](long long v) { return written(v, Stamped::Millionths); }, 1e-6, 2e-5});
+    forms.push_back({"1 + v 1E-9",
+                     [](long long v) { return offsetforms::readText("1." + padded(v, 9)); }, 1e-9,
+                     1});
+    forms.push_back({"tenths + 1E9",
+                     [](long long v) {
+                         return offsetforms::readText(std::to_string(1000000000 + v / 10) + "." +
+                                                      std::to_string(v % 10));
+                     },
+                     0.1, 1e9});
+    forms.push_back(
+        {"1E9 + ms",
+         [](long long v) { return offsetforms::readText("1000000000." + padded(v, 3)); }, 1e-3,
+         1e9});
+    forms.push_back(
+        {"1.7E9 + ms", [](long long v) { return written(v, Stamped::StampMs); }, 1e-3, 1.7e9});
+    return forms;
+}
+
+Tmyarray griddingArray(const std::vector<std::vector<int>>& rows, const CoordinateForm& f) {
     Tmyarray t;
     t.numrows = int(rows.size());
     t.numcolumns = 3;
-    t.arr = writtenMatrix(rows, f);
+    t.arr = newMatrix(t.numrows, 3);
+    for (int i = 1; i <= t.numrows; ++i)
+        for (int j = 1; j <= 3; ++j)
+            t.arr[i][j] = f.value(rows[std::size_t(i - 1)][std::size_t(j - 1)]);
     for (int i = 1; i <= t.numrows; ++i) t.rownames << QString::number(i);
     for (int j = 1; j <= 3; ++j) t.datatypes << "-";
     return t;
@@ -407,15 +462,18 @@ Tmyarray griddingArray(const std::vector<std::vector<int>>& rows, Written f) {
 
 }  // namespace
 
-// Points on one line leave the plane's normal equations singular in every form; one point off
-// the line gives lm(z ~ x + y)'s slopes (x, y and z written alike keep them).
+// Points on one line leave the plane's normal equations singular in every form, also where the
+// coordinates are large beside their steps and their doubles are off the line by rounding; one
+// point off the line gives lm(z ~ x + y)'s slopes (x, y and z written alike keep them), to the
+// digits the forms keep.
 TEST(SingularSystems, GriddingRefusesCollinearPointsInEveryForm) {
-    for (Written f : allWritten) {
-        SCOPED_TRACE(offsetforms::name(f));
+    for (const CoordinateForm& f : coordinateForms()) {
+        SCOPED_TRACE(f.name);
         EXPECT_EQ(gridding::prepare(griddingArray(griddingRows(false), f)).error, illConditioned);
+        EXPECT_EQ(gridding::prepare(griddingArray(throughOrigin(), f)).error, illConditioned);
         const gridding::Points p = gridding::prepare(griddingArray(griddingRows(true), f));
         ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
-        const double rel = offset(f) ? 1e-6 : 1e-12;
+        const double rel = std::max(1e-12, 100 * 2.2e-16 * f.magnitude / f.unit);
         EXPECT_NEAR(p.b1, 3.21505376344084, rel * 3.21505376344084);
         EXPECT_NEAR(p.b2, -1.64516129032257, rel * 1.64516129032257);
     }

@@ -586,12 +586,15 @@ TEST_F(GaussJordan, SingularMatricesSetFlagAndMessage) {
 }
 
 // The units of a row or a column do not decide a pivot: the singular table with any one column
-// or row times 1E+-8 .. 1E+-150 is refused, and R's system of InverseAndSolutionsAgainstReference
-// with its columns, its rows or both (as a covariance of columns in different units) so scaled
-// gives the scaled inverse and solution: column j times s divides row j of the inverse and x_j
-// by s, row i times s (with b_i) divides column i of the inverse.
+// or row times 1E+-8 .. 1E+-150 is refused, and R's systems (that of
+// InverseAndSolutionsAgainstReference, and the same with a 0 in column 1, which the rows alone
+// would let row 2 size the other columns) with their columns, their rows or both (as a
+// covariance of columns in different units) so scaled give the scaled inverse and solution:
+// column j times s divides row j of the inverse and x_j by s, row i times s (with b_i) divides
+// column i of the inverse.
 TEST_F(GaussJordan, RowAndColumnUnitsDoNotDecide) {
-    const double scales[] = {1e8, 1e-8, 1e20, 1e-20, 1e50, 1e-50, 1e100, 1e-100, 1e150, 1e-150};
+    const double scales[] = {1e8,   1e-8, 1e14,  1e-14, 1e16,   1e-16, 1e20,
+                             1e-20, 1e50, 1e-50, 1e100, 1e-100, 1e150, 1e-150};
     const std::initializer_list<std::initializer_list<double>> singular[] = {
         {{1, 2}, {2, 4}},
         {{1.1, 0.7}, {3.3, 2.1}},
@@ -617,49 +620,150 @@ TEST_F(GaussJordan, RowAndColumnUnitsDoNotDecide) {
                 }
     }
 
-    const TarrayDD g = fromRows({{4, -2, 1, 3}, {3, 6, -4, 2}, {2, 1, 8, -5}, {1, -3, 2, 7}});
-    const double inverse[4][4] = {
-        {0.251511487303506642, 0.0278113663845223694, 0.0096735187424425613, -0.108827085852478841},
-        {-0.160822249093107605, 0.1408706166868198273, 0.0707376058041112449, 0.079201934703748506},
-        {-0.091898428053204362, 0.0090689238210399075, 0.1118500604594921538, 0.116686819830713440},
-        {-0.078597339782345829, 0.0538089480048367583, -0.0030229746070133024,
-         0.159008464328899618}};
-    const double solution[4] = {0.498186215235791985, -0.107013301088270840, 0.010278113663845239,
-                                -0.405683192261184988};
+    struct Regular {
+        TarrayDD a;
+        double inverse[4][4];
+        double solution[4];
+    };
+    // R 4.2: solve(G), solve(G, c(1, 0, 3, -2)) with G as in InverseAndSolutionsAgainstReference
+    // and with G[2, 1] = 0.
+    const Regular regular[] = {
+        {fromRows({{4, -2, 1, 3}, {3, 6, -4, 2}, {2, 1, 8, -5}, {1, -3, 2, 7}}),
+         {{0.251511487303506642, 0.0278113663845223694, 0.0096735187424425613,
+           -0.108827085852478841},
+          {-0.160822249093107605, 0.1408706166868198273, 0.0707376058041112449,
+           0.079201934703748506},
+          {-0.091898428053204362, 0.0090689238210399075, 0.1118500604594921538,
+           0.116686819830713440},
+          {-0.078597339782345829, 0.0538089480048367583, -0.0030229746070133024,
+           0.159008464328899618}},
+         {0.498186215235791985, -0.107013301088270840, 0.010278113663845239,
+          -0.405683192261184988}},
+        {fromRows({{4, -2, 1, 3}, {0, 6, -4, 2}, {2, 1, 8, -5}, {1, -3, 2, 7}}),
+         {{0.2744063324538258963, 0.03034300791556728688, 0.01055408970976252914,
+           -0.118733509234828519},
+          {-0.0448548812664907662, 0.15369393139841688867, 0.07519788918205803918,
+           0.029023746701846969},
+          {-0.0844327176781002608, 0.00989445910290237367, 0.11213720316622691198,
+           0.113456464379947233},
+          {-0.0343007915567282301, 0.05870712401055408480, -0.00131926121372031874,
+           0.139841688654353563}},
+         {0.5435356200527704518, 0.1226912928759894411, 0.0250659630606860119,
+          -0.3179419525065962926}},
+    };
     const double rhs[4] = {1, 0, 3, -2};
     // 0: column k, 1: row k, 2: both (a symmetric scaling), 3: columns 1 and 3 by 1/s and s.
-    for (int mode = 0; mode < 4; ++mode)
-        for (int k = 1; k <= 4; ++k)
-            for (double s : scales) {
-                SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(k) + " x " +
-                             std::to_string(s));
-                double row[5] = {0, 1, 1, 1, 1}, col[5] = {0, 1, 1, 1, 1};
-                if (mode != 1) col[k] = s;
-                if (mode == 1 || mode == 2) row[k] = s;
-                if (mode == 3) {
-                    col[1] = 1 / s;
-                    col[3] = s;
-                }
-                TarrayDD a = g, b = newMatrix(4, 1);
-                for (int i = 1; i <= 4; ++i) {
-                    for (int j = 1; j <= 4; ++j) a[i][j] *= row[i] * col[j];
-                    b[i][1] = rhs[i - 1] * row[i];
-                }
-                int error = 0;
-                gaussj(a, 4, b, 1, error, true);
-                ASSERT_EQ(error, 0);
-                for (int i = 1; i <= 4; ++i) {
-                    for (int j = 1; j <= 4; ++j) {
-                        const double want = inverse[i - 1][j - 1] / (col[i] * row[j]);
-                        EXPECT_NEAR(a[i][j], want, 1e-15 / (col[i] * row[j])) << i << "," << j;
+    for (const Regular& g : regular)
+        for (int mode = 0; mode < 4; ++mode)
+            for (int k = 1; k <= 4; ++k)
+                for (double s : scales) {
+                    SCOPED_TRACE(std::to_string(g.a[2][1]) + ": " + std::to_string(mode) + " " +
+                                 std::to_string(k) + " x " + std::to_string(s));
+                    const auto& inverse = g.inverse;
+                    const auto& solution = g.solution;
+                    double row[5] = {0, 1, 1, 1, 1}, col[5] = {0, 1, 1, 1, 1};
+                    if (mode != 1) col[k] = s;
+                    if (mode == 1 || mode == 2) row[k] = s;
+                    if (mode == 3) {
+                        col[1] = 1 / s;
+                        col[3] = s;
                     }
-                    const double want = solution[i - 1] / col[i];
-                    EXPECT_NEAR(b[i][1], want, 1e-15 / col[i]) << i;
+                    TarrayDD a = g.a, b = newMatrix(4, 1);
+                    for (int i = 1; i <= 4; ++i) {
+                        for (int j = 1; j <= 4; ++j) a[i][j] *= row[i] * col[j];
+                        b[i][1] = rhs[i - 1] * row[i];
+                    }
+                    int error = 0;
+                    gaussj(a, 4, b, 1, error, true);
+                    ASSERT_EQ(error, 0);
+                    for (int i = 1; i <= 4; ++i) {
+                        for (int j = 1; j <= 4; ++j) {
+                            const double want = inverse[i - 1][j - 1] / (col[i] * row[j]);
+                            EXPECT_NEAR(a[i][j], want, 1e-15 / (col[i] * row[j])) << i << "," << j;
+                        }
+                        const double want = solution[i - 1] / col[i];
+                        EXPECT_NEAR(b[i][1], want, 1e-15 / col[i]) << i;
+                    }
                 }
-            }
     // An inverse beyond the double range is refused, not returned as infinity.
     TarrayDD tiny = fromRows({{1e-310}}), none;
     EXPECT_EQ(gaussjError(tiny, 1, none, 0), "Error in Gauss - ill conditioned matrix");
+}
+
+namespace {
+
+// The determinant of a 4 x 4 integer matrix, exactly (cofactors along the first row).
+long long det4(const long long m[4][4]) {
+    const auto det3 = [&](int skip) {
+        int c[3], k = 0;
+        for (int j = 0; j < 4; ++j)
+            if (j != skip) c[k++] = j;
+        return m[1][c[0]] * (m[2][c[1]] * m[3][c[2]] - m[2][c[2]] * m[3][c[1]]) -
+               m[1][c[1]] * (m[2][c[0]] * m[3][c[2]] - m[2][c[2]] * m[3][c[0]]) +
+               m[1][c[2]] * (m[2][c[0]] * m[3][c[1]] - m[2][c[1]] * m[3][c[0]]);
+    };
+    return m[0][0] * det3(0) - m[0][1] * det3(1) + m[0][2] * det3(2) - m[0][3] * det3(3);
+}
+
+}  // namespace
+
+// Random regular integer systems (entries -9 .. 9) with a 0 in the column (or row) that is
+// scaled by 1E14 .. 1E150 solve at every scale, to the solution Cramer's rule gives exactly
+// (x_j = det(A_j) / det(A) in integers); the same systems made singular (the last row the sum of
+// the first two) are refused at every scale.
+TEST_F(GaussJordan, AZeroInAScaledColumnOrRowDoesNotSizeTheOthers) {
+    std::mt19937 gen(20261218);
+    std::uniform_int_distribution<int> entry(-9, 9), index(0, 3);
+    const double scales[] = {1e14, 1e16, 1e50, 1e100, 1e150, 1e-16, 1e-150};
+    const long long rhs[4] = {1, 0, 3, -2};
+    int systems = 0;
+    while (systems < 64) {
+        long long m[4][4];
+        for (auto& r : m)
+            for (long long& v : r) v = entry(gen);
+        const int k = index(gen);
+        m[index(gen)][k] = 0;
+        const long long det = det4(m);
+        if (det == 0) continue;
+        ++systems;
+        double x[4];
+        for (int j = 0; j < 4; ++j) {
+            long long mj[4][4];
+            for (int i = 0; i < 4; ++i)
+                for (int l = 0; l < 4; ++l) mj[i][l] = l == j ? rhs[i] : m[i][l];
+            x[j] = double(det4(mj)) / double(det);
+        }
+        double big = 0.0;
+        for (double v : x) big = std::max(big, std::fabs(v));
+        for (double s : scales)
+            for (bool column : {true, false}) {
+                SCOPED_TRACE(std::to_string(systems) + (column ? " column " : " row ") +
+                             std::to_string(k + 1) + " x " + std::to_string(s));
+                TarrayDD a = newMatrix(4, 4), singular = newMatrix(4, 4), b = newMatrix(4, 1);
+                for (int i = 1; i <= 4; ++i) {
+                    for (int j = 1; j <= 4; ++j) {
+                        a[i][j] = double(m[i - 1][j - 1]);
+                        singular[i][j] =
+                            double(i < 4 ? m[i - 1][j - 1] : m[0][j - 1] + m[1][j - 1]);
+                    }
+                    b[i][1] = double(rhs[i - 1]);
+                }
+                // Column k + 1 times s (x_k divided by s), or row k + 1 with b's entry.
+                for (int i = 1; i <= 4; ++i) {
+                    (column ? a[i][k + 1] : a[k + 1][i]) *= s;
+                    (column ? singular[i][k + 1] : singular[k + 1][i]) *= s;
+                }
+                if (!column) b[k + 1][1] *= s;
+                ASSERT_TRUE(gaussjError(a, 4, b, 1).isEmpty());
+                for (int j = 1; j <= 4; ++j) {
+                    const double unit = column && j == k + 1 ? s : 1.0;
+                    EXPECT_NEAR(b[j][1] * unit, x[j - 1], 1e-10 * big) << j;
+                }
+                TarrayDD none;
+                EXPECT_EQ(gaussjError(singular, 4, none, 0),
+                          "Error in Gauss - ill conditioned matrix");
+            }
+    }
 }
 
 // ---- principal axes

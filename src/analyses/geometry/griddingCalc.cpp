@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/constants.h"
 #include "core/descriptive.h"
@@ -38,7 +39,7 @@ double radialKernel(double r, Method m) {
 // The bordered radial-basis system of the points other than skip (0: all) in scaled
 // coordinates, solved for the residuals: weights w[1..m] and the linear part a0, ax, ay.
 struct Rbf {
-    TarrayD x, y, w;  // [1..m], scaled
+    TarrayD x, y, w;        // [1..m], scaled
     double scale = 1000.0;  // the divisor of the coordinates
     double a0 = 0.0, ax = 0.0, ay = 0.0;
     int m = 0;
@@ -283,6 +284,50 @@ void krigeNodes(const Points& p, const Semivariogram& s, const Krige& k, const R
 
 }  // namespace
 
+namespace {
+
+// The points lie on one line to within the rounding their coordinates carry. A coordinate's
+// deviation from its mean carries some units in the last place of the coordinates themselves
+// (boundSlack of the largest magnitude, for x and for y apart, their units being their own), so
+// points collinear as written come out off their line by that much, not by nothing, when the
+// coordinates are large beside their spread (1 + k 1E-9, time stamps near 1.7E9): the plane's
+// system is then regular in the doubles, but only through rounding. In units of that rounding
+// (u = dx / slack x, v = dy / slack y), points on one line as written lie within sqrt 2 of a line
+// through their mean, so the smallest principal sum of squares of (u, v) is at most 2 n; any
+// point a unit of the data off the line puts it many orders above. The direction and the
+// residuals are formed in extended precision, so that the residuals' own rounding stays far
+// below one such unit.
+bool collinearWithinRounding(const Points& p) {
+    const int n = p.n;
+    double bigx = 0.0, bigy = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        bigx = std::max(bigx, std::fabs(p.x[toIndex(i)]));
+        bigy = std::max(bigy, std::fabs(p.y[toIndex(i)]));
+    }
+    const double sx = boundSlack(bigx), sy = boundSlack(bigy);
+    if (!(sx > 0.0) || !(sy > 0.0)) return false;  // a zero column: the solver refuses it
+    long double suu = 0.0L, svv = 0.0L, suv = 0.0L;
+    std::vector<long double> u(toIndex(n + 1)), v(toIndex(n + 1));
+    for (int i = 1; i <= n; ++i) {
+        u[toIndex(i)] = (static_cast<long double>(p.x[toIndex(i)]) - p.xm) / sx;
+        v[toIndex(i)] = (static_cast<long double>(p.y[toIndex(i)]) - p.ym) / sy;
+        suu += u[toIndex(i)] * u[toIndex(i)];
+        svv += v[toIndex(i)] * v[toIndex(i)];
+        suv += u[toIndex(i)] * v[toIndex(i)];
+    }
+    if (!std::isfinite(double(suu + svv))) return false;
+    const long double theta = 0.5L * std::atan2(2.0L * suv, suu - svv);
+    const long double c = std::cos(theta), s = std::sin(theta);
+    long double across = 0.0L;
+    for (int i = 1; i <= n; ++i) {
+        const long double r = c * v[toIndex(i)] - s * u[toIndex(i)];
+        across += r * r;
+    }
+    return across <= 2.0L * n;
+}
+
+}  // namespace
+
 Points prepare(const Tmyarray& a) {
     Points p;
     if (a.numcolumns != 3) {
@@ -340,6 +385,8 @@ Points prepare(const Tmyarray& a) {
     }
     A[2][1] = A[1][2];
     p.error = gaussjError(A, 2, B, 1);
+    if (p.error.isEmpty() && collinearWithinRounding(p))
+        p.error = QStringLiteral("Error in Gauss - ill conditioned matrix");
     if (!p.error.isEmpty()) return p;
     p.b1 = std::ldexp(B[1][1], ez - exy);
     p.b2 = std::ldexp(B[2][1], ez - exy);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/centredsums.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
 #include "core/linalg.h"
@@ -111,15 +112,29 @@ void pearson(const TarrayD& x, const TarrayD& y, int n, double& r, double& prob)
 void parscorr(const TarrayD& x, const TarrayD& y, const TarrayDD& z, int n, int p, double& r,
               double& prob) {
     const int q = p + 1;  // a constant and the p controls
-    // Every column divided by the power of two that brings its largest magnitude below 1
-    // (exact): r does not depend on a column's units, and columns near 1E150 or 1E-150 keep
-    // their squares and products in the double range.
+    // Every column about its mean, its deviations divided by the power of two that brings the
+    // largest below 1: the constant spans the means, so the residuals are those of the columns
+    // as they are, while a column near 1E9 (a time stamp) beside the constant no longer makes
+    // the normal equations as ill-conditioned as its offset is large; r does not depend on a
+    // column's units, and columns near 1E150 or 1E-150 keep their squares and products in the
+    // double range. A column of equal values has no deviations, whatever the rounding of its
+    // mean.
     const auto scaledCopy = [n](auto value) {
-        double big = 0.0;
-        for (int row = 1; row <= n; ++row) big = std::max(big, std::fabs(value(row)));
-        const int e = scaleExponent(big);
         TarrayD v = newVector(n);
-        for (int row = 1; row <= n; ++row) v[row] = std::ldexp(value(row), -e);
+        bool equal = true;
+        for (int row = 1; row <= n; ++row) {
+            v[row] = value(row);
+            equal = equal && v[row] == v[1];
+        }
+        if (equal) return newVector(n);
+        const ScaledColumn s = scaledColumn(v, n);
+        double big = 0.0;
+        for (int row = 1; row <= n; ++row) {
+            v[row] = std::ldexp(v[row], -s.e) - s.mean;
+            big = std::max(big, std::fabs(v[row]));
+        }
+        const int e = scaleExponent(big);
+        for (int row = 1; row <= n; ++row) v[row] = std::ldexp(v[row], -e);
         return v;
     };
     const TarrayD xs = scaledCopy([&](int row) { return x[row]; });

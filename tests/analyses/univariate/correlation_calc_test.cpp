@@ -9,6 +9,7 @@
 
 #include "analyses/univariate/correlationCalc.h"
 #include "analyses/univariate/correlationReport.h"
+#include "support/offsetforms.h"
 
 namespace correlation {
 
@@ -118,6 +119,24 @@ TEST(CorrelationTable, PartialInEveryColumnsUnits) {
                      {0.958612322540862, 8.22330368864838e-17},
                      {0.441894996241959, 0.0144909745250647}},
                     1e-8, 1e-6);
+    }
+}
+
+// ... and not on an offset: every column + 1E6 or + 1E9 (time stamps beside a constant) gives
+// R's table of the data themselves, to the digits the shifted data keep.
+TEST(CorrelationTable, PartialAtAnOffset) {
+    for (offsetforms::Form f : offsetforms::allForms) {
+        SCOPED_TRACE(offsetforms::name(f));
+        TarrayDD a = treesMatrix();
+        for (int r = 1; r <= 31; ++r)
+            for (int c = 1; c <= 3; ++c) a[r][c] = offsetforms::apply(a[r][c], f);
+        // The smallest spread (girth, 8.3 .. 20.6) and the largest value (volume, 77).
+        const double rel = std::max(1e-8, offsetforms::digitsKept(f, 12.3, 77));
+        expectTable(correlate(a, 31, 3, Statistic::Partial),
+                    {{-0.29097768926977, 0.118759109615394},
+                     {0.958612322540862, 8.22330368864838e-17},
+                     {0.441894996241959, 0.0144909745250647}},
+                    rel, std::max(1e-6, 100 * rel));
     }
 }
 
