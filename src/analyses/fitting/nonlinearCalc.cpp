@@ -454,6 +454,38 @@ bool carryback(int eq, const Frame& f, double& a, double& b, double& c) {
     return representable(a, a0) && representable(b, b0) && representable(c, c0);
 }
 
+// True when the curve of model (2..8) with parameters p is, at every t[1..N], what it is with
+// its varying term 0 (or, for the logistic and Gompertz, infinite): c for the power and the
+// exponential, a for von Bertalanffy, the logistic and Gompertz, 0 for Michaelis-Menten and the
+// Gaussian (and the logistic and Gompertz at the other end). Such a curve is a constant the
+// parameters do not describe: y = 0*exp(0.16477x) - 0 is no fit.
+bool vanishes(int model, const double* p, const TarrayD& t, int N) {
+    double rest[2] = {0.0, 0.0};
+    int ends = 1;
+    switch (model) {
+        case eqPower:
+        case eqExponential:
+            rest[0] = p[2];
+            break;
+        case eqBertalanffy:
+            rest[0] = p[0];
+            break;
+        case eqLogistic:
+        case eqGompertz:
+            rest[0] = p[0];
+            ends = 2;
+            break;
+        default:
+            break;
+    }
+    for (int k = 0; k < ends; ++k) {
+        bool all = true;
+        for (int i = 1; i <= N && all; ++i) all = funcs(model, p[0], p[1], p[2], t[i]) == rest[k];
+        if (all) return true;
+    }
+    return false;
+}
+
 FrameFit fitinframe(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, double maxy,
                     double gaussCentre, const Frame& frame, FitWork& work) {
     FrameFit r;
@@ -479,19 +511,24 @@ FrameFit fitinframe(int eq, const TarrayD& x, const TarrayD& y, int N, double ma
     r.p[2] = par[2];
     r.converged = status.info != 5 && status.info < 10 && finite3(par[0], par[1], par[2]);
     double s = 0.0;
-    bool vanishes = true;  // every fitted term a t^b (a exp(b t)) is 0
+    bool finiteCurve = true;
     for (int i = 1; i <= N; ++i) {
         const double v = funcs(model, par[0], par[1], par[2], t[i]);
-        if (model == eqPower || model == eqExponential) vanishes = vanishes && v - par[2] == 0.0;
+        finiteCurve = finiteCurve && std::isfinite(v);
         s += (y[i] - v) * (y[i] - v);
     }
     r.rss = std::isfinite(s) ? s : HUGE_VAL;
     r.a = par[0];
     r.b = par[1];
     r.c = par[2];
-    // A curve whose varying term vanished at every point (a power of 0, an exponent far below
-    // the double range) is the minimiser lost, not a fit.
-    if ((eq == eqPower || eq == eqExponential) && vanishes) {
+    // A curve that overflows at the data (a of 0 times exp(b x) beyond the range) has no
+    // value there; one whose varying term vanished at every point (a power of 0, an exponent
+    // far below the double range) is the minimiser lost, not a fit.
+    if (!finiteCurve) {
+        r.outcome = FitOutcome::OutOfRange;
+        return r;
+    }
+    if (vanishes(model, par, t, N)) {
         r.outcome = FitOutcome::Undefined;
         return r;
     }
@@ -555,9 +592,18 @@ bool usable(const FrameFit& r) {
     return r.outcome == FitOutcome::Ok && finite3(r.p[0], r.p[1], r.p[2]);
 }
 
-// The fit of the full data as shown: that of the primary frame, unless the alternative's is
-// usable with a lower residual sum of squares where the minimiser did not converge in the
-// primary (its evaluation limit, a parameter not finite), or a far lower one where it did.
+// True when r is a fit the minimiser reached, whether or not its parameters can be written for
+// x: its curve is finite at the data and varies.
+bool reached(const FrameFit& r) {
+    return (r.outcome == FitOutcome::Ok || r.outcome == FitOutcome::OutOfRange) &&
+           finite3(r.p[0], r.p[1], r.p[2]) && r.rss < HUGE_VAL;
+}
+
+// The fit of the full data as shown: that of the primary frame, unless the alternative's has a
+// lower residual sum of squares where the minimiser did not converge in the primary (its
+// evaluation limit, a parameter not finite), or a far lower one where it did. A better
+// alternative whose parameters cannot be written for x refuses the fit with that reason: the
+// worse one is not shown in its place.
 FrameFit shownfit(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx,
                   double maxy, FitWork& work, Frame& frame) {
     const Frames frames = candidateframes(eq, x, y, N, minx, maxx);
@@ -570,9 +616,11 @@ FrameFit shownfit(int eq, const TarrayD& x, const TarrayD& y, int N, double minx
     // steps written for x do on a Gaussian over time stamps. On the ridges where growth curves
     // over data far from 0 run towards the line, both stop within that of each other.
     const bool betterByFar = second.rss < first.rss * (1.0 - 1e-6);
-    if (usable(second) &&
-        (!usable(first) || (first.converged ? betterByFar : second.rss < first.rss))) {
-        frame = frames.alternative;
+    const bool better =
+        reached(second) &&
+        (!usable(first) || (first.converged ? betterByFar : second.rss < first.rss));
+    if (better) {
+        if (usable(second)) frame = frames.alternative;
         return second;
     }
     // Neither can be shown: the primary's reason, unless that was a failure of the steps the
