@@ -16,6 +16,7 @@
 
 #include "analyses/fitting/nonlinearCalc.h"
 #include "analyses/fitting/nonlinearReport.h"
+#include "core/numtext.h"
 #include "core/random.h"
 #include "support/numkit.h"
 #include "support/offsetforms.h"
@@ -362,6 +363,29 @@ TEST(NonlinearFrames, IrisKeepsTheStepsWrittenForX) {
         EXPECT_NEAR(f.rss, r.rss, 1e-8 * r.rss);
         EXPECT_EQ(akaikeText(akaike(f.rss, N, 3)).toStdString(), r.aic);
     }
+}
+
+// iris, Sepal.Length -> Sepal.Width, exponential: the minimiser's test of the relative reduction
+// of the sum of squares ends it in a flat valley (the RSS the same to 1E-14 from a 7.95683 to
+// 7.95686, where it stops depends on the start's last bits); the fit goes on to the least-squares
+// optimum, where the gradient of the RSS is 0. R, the profile in b and the root of its derivative:
+//   x <- iris$Sepal.Length; y <- iris$Sepal.Width
+//   dprof <- function(b) {
+//     m <- lm(y ~ exp(b * x)); -2 * sum(resid(m) * coef(m)[2] * x * exp(b * x)) }
+//   u <- uniroot(dprof, c(-0.8, -0.7), tol = 1e-15); coef(lm(y ~ exp(u$root * x)))
+//   # b -0.767229162859, a 7.95684238774, c 2.94924745383, RSS 27.708249052
+// (nls from the window's start: "step factor reduced below minFactor"; nls.lm stops at a
+// 7.9568432.)
+TEST(NonlinearFrames, IrisExponentialReachesTheLeastSquaresOptimum) {
+    testkit::setLocale("en_US");
+    const TarrayD x = numkit::dataColumn("iris.tsv", 1), y = numkit::dataColumn("iris.tsv", 2);
+    const Fit f = fitequation(eqExponential, x, y, 150, largest(x), largest(y));
+    ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+    EXPECT_NEAR(f.a, 7.95684238774, 1e-9 * 7.95684238774);
+    EXPECT_NEAR(f.b, -0.767229162859, 1e-9 * 0.767229162859);
+    EXPECT_NEAR(f.c, 2.94924745383, 1e-9 * 2.94924745383);
+    EXPECT_NEAR(f.rss, 27.708249052, 1e-9 * 27.708249052);
+    EXPECT_EQ(floatToStrG(f.a, 5).toStdString(), "7.9568");
 }
 
 // The power on x times 1E+-20 ... 1E+-300 and the quadratic beyond 1E+-200: the least-squares
