@@ -36,3 +36,21 @@ TEST_F(PlotE2eTest, NonlinearLogisticFitOfRat42) {
               ticks + QStringList{"y = 72.462 / (1 + 13.709*exp(-0.067359x))"});
     EXPECT_EQ(svgTexts(svg, "end"), ticks);
 }
+
+// Fisher's irises (R's datasets::iris, tests/data/iris.tsv), sepal width on sepal length, the
+// exponential: the fit at the least-squares optimum, a 7.95684238774, b -0.767229162859,
+// c 2.94924745383, RSS 27.708249052 (R: the root of the profile's derivative in b,
+// tests/analyses/fitting/nonlinear_frames_test.cpp), so the Akaike value
+// 2*3 + 27.708249052 + 2*3*4/(150 - 3 - 1) = 33.873. The minimiser's own stop, in the flat valley
+// about it, would show a 7.9569.
+TEST_F(PlotE2eTest, NonlinearExponentialOfIrisSepals) {
+    const PlotRun r =
+        drivePlot({"--paste", plotData("iris.tsv"), "--select", "A1:B150", "--command",
+                   "Model>Nonlinear fit", "--set", "TMSFMXTableView1=Exponential"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.graphTexts(), QStringList({"graph title: y = 7.9568*exp(-0.76723x) + 2.9492"}));
+    const QStringList lines = r.fullLines();
+    for (const char* line : {"label: aLabel: 7.9568", "label: bLabel: -0.76723",
+                             "label: cLabel: 2.9492", "label: aicLabel: 33.873"})
+        EXPECT_TRUE(lines.contains(line)) << line << "\n" << r.full.toStdString();
+}

@@ -425,6 +425,16 @@ bool devianceSettled(double delta, double D, double slack, int N) {
     return std::fabs(delta) <= devianceRounding(D, slack, N);
 }
 
+// True when steps of the linear predictor that moved it by `moved` after `previous` go on to
+// its rounding within `left` further steps at the rate of this one: a step at the rounding
+// does, and steps that do not shrink never do.
+bool contracting(double moved, double previous, double rounding, int left) {
+    if (moved <= rounding) return true;
+    if (!(moved < previous)) return false;
+    const double rate = moved / previous;
+    return std::log(rounding / moved) >= left * std::log(rate);
+}
+
 // True when every fitted mean is one the family can have: finite, positive (gamma), not
 // negative (Poisson) or within [0, 1] (binomial). Means beyond that are a diverged iterate, not a
 // fit: there the guard values hold the deviance terms fixed, so that a deviance which no longer
@@ -651,13 +661,18 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
         mu[std::size_t(i)] = startMean(ownStart ? distribution : Normal, link, y[std::size_t(i)]);
         eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
     }
-    // The state of the last settled step, kept while the iteration goes on towards the limit of
-    // its linear predictor (below).
+    // The state of the last step at or past a stop, kept while the iteration goes on towards the
+    // limit of its linear predictor (below).
     TarrayD keptMu, keptEta;
     TarrayDD keptA;
     double keptA1 = 0.0, keptB = 0.0, keptBc = 0.0, keptCentre = 0.0, keptD = HUGE_VAL;
     int keptK = 0;
-    bool polishing = false, keep = false;
+    // stopped: the designed stop or the settled deviance has been met, and a step is kept;
+    // polishing: the deviance has settled, and the linear predictor goes on to its rounding.
+    bool stopped = false, polishing = false, keep = false;
+    // The designed test's deviance in the data's units, starting at 1, and how far the linear
+    // predictor moved in the step before.
+    double previousData = 1.0, previousMoved = HUGE_VAL;
     // A system that fails after the first step, its entries finite, is one of an iterate on its
     // way out of the family's range: the iteration did not converge, whatever its pivot says.
     bool intermediate = false;
@@ -727,27 +742,39 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
             slack += settleSlack(u, link, mu[std::size_t(i)], y[std::size_t(i)],
                                  std::fabs(bc) + std::fabs(slopePart), ymax, N);
             moved = std::max(moved, std::fabs(eta[std::size_t(i)] - before));
-            size = std::max(size, std::fabs(bc) + std::fabs(slopePart) +
-                                      std::fabs(previousBc) +
+            size = std::max(size, std::fabs(bc) + std::fabs(slopePart) + std::fabs(previousBc) +
                                       std::fabs(previousA * (x[std::size_t(i)] - previousCentre)));
         }
-        // Once the deviance has settled, the linear predictor may still move (a fit that is flat
-        // in its coefficients converges slowly and its deviance changes by their square): the
-        // iteration goes on while its steps move the linear predictor beyond its rounding and
-        // keep the deviance within its rounding of the last one, and ends at the last such step.
+        // The designed stop (a change of the deviance of at most 1e-6 in the data's units) ends
+        // the fit, or the deviance settled within its rounding where that comes first. Past it
+        // the linear predictor may still move (a fit that is flat in its coefficients converges
+        // slowly and its deviance changes by their square): the iteration goes on while its steps
+        // move the linear predictor beyond its rounding, contracting fast enough to reach it
+        // within the iterations left, and keep the deviance within its rounding of the last one.
+        // Steps that do not contract walk off where no finite estimate exists (separated data,
+        // whose slope grows by the same amount every step): the last kept step stands.
+        const double rounding = boundSlack(size, meanUnits(N));
+        if (stopped && (!std::isfinite(D) || D - keptD > devianceRounding(D, slack, N) ||
+                        !contracting(moved, previousMoved, rounding, maxIterations - iter))) {
+            keep = true;
+            break;
+        }
+        previousMoved = moved;
+        const double dataD = std::ldexp(D, 2 * u.e + dataExp);
+        const bool designed = designedStop(dataD - previousData, dataD);
+        previousData = dataD;
         if (polishing) {
-            if (!std::isfinite(D) || D - keptD > devianceRounding(D, slack, N)) {
-                keep = true;
-                break;
-            }
-            if (moved <= boundSlack(size, meanUnits(N))) break;
+            settled = moved <= rounding;
+            if (settled) break;
         } else {
             settled = devianceSettled(D - previous, D, slack, N);
             previous = D;
-            if (!settled || moved <= boundSlack(size, meanUnits(N))) continue;
-            polishing = true;
+            if (settled && moved <= rounding) break;
+            polishing = settled;
             settled = false;
+            if (!polishing && !designed && !stopped) continue;
         }
+        stopped = true;
         keptMu = mu;
         keptEta = eta;
         keptA = A;
@@ -758,10 +785,15 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
         keptK = K;
         keptD = D;
     }
-    if (polishing) {
+    // The iterations ran out past a stop, the linear predictor still on its way: no fit reached.
+    if (stopped && !keep && !settled && r.error.isEmpty()) {
+        r.iterations = iter;
+        r.error = "IRLS did not converge within maximum number of iterations";
+        return r;
+    }
+    if (stopped) {
         settled = true;
-        // The kept step stands where it was chosen, and where a system fails while the fit is
-        // settled.
+        // The kept step stands where it was chosen, and where a system fails past a stop.
         if (keep || !r.error.isEmpty()) {
             mu = keptMu;
             eta = keptEta;

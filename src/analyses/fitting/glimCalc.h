@@ -24,8 +24,10 @@ inline constexpr const char* linkNames[linkCount] = {"Identity", "Reciprocal", "
 QString distributionReportName(int distribution);
 QString linkReportName(int link);
 
-// The iteration runs until the deviance has settled, its change within the rounding of the
-// deviance and of the means it is formed from, or fails after maxIterations.
+// The iteration stops where the designed test (a change of the deviance of at most 1e-6 in the
+// data's units) or the deviance settled within its rounding is first met, and goes on past it
+// only while its steps contract towards the rounding of the linear predictor (separated data,
+// which have no finite slope, stay at that stop); it fails when maxIterations run out first.
 inline constexpr int maxIterations = 100;
 inline constexpr int curvePoints = 100;
 

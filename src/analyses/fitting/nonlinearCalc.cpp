@@ -454,6 +454,237 @@ bool carryback(int eq, const Frame& f, double& a, double& b, double& c) {
     return representable(a, a0) && representable(b, b0) && representable(c, c0);
 }
 
+// The derivatives g[0..n-1] of model (2..8) at t with respect to its parameters p; false where
+// the minimiser's model 7 caps an exponent there (its curve is then not that of funcs).
+bool modelGradient(int model, const double* p, double t, double* g) {
+    const double a = p[0], b = p[1], c = p[2];
+    switch (model) {
+        case eqPower: {
+            const double tb = std::pow(t, b);
+            g[0] = tb;
+            g[1] = a * tb * std::log(t);
+            g[2] = 1.0;
+            return true;
+        }
+        case eqExponential: {
+            const double e = std::exp(b * t);
+            g[0] = e;
+            g[1] = a * t * e;
+            g[2] = 1.0;
+            return true;
+        }
+        case eqBertalanffy: {
+            const double e = std::exp(-c * t);
+            g[0] = 1.0 - b * e;
+            g[1] = -a * e;
+            g[2] = a * b * t * e;
+            return true;
+        }
+        case eqMichaelis: {
+            const double d = b + t;
+            g[0] = t / d;
+            g[1] = -a * t / (d * d);
+            return true;
+        }
+        case eqLogistic: {
+            const double e = std::exp(-c * t), d = 1.0 + b * e;
+            g[0] = 1.0 / d;
+            g[1] = -a * e / (d * d);
+            g[2] = a * b * t * e / (d * d);
+            return true;
+        }
+        case eqGompertz: {
+            if (c * t > 70.0) return false;
+            const double e = std::exp(c * t), E = b * e;
+            if (E > 70.0) return false;
+            const double f = a * std::exp(E);
+            g[0] = std::exp(E);
+            g[1] = f * e;
+            g[2] = f * b * t * e;
+            return true;
+        }
+        case eqGaussian: {
+            const double z = (t - b) / c, f = std::exp(-z * z / 2.0);
+            g[0] = f;
+            g[1] = a * f * z / c;
+            g[2] = a * f * z * z / c;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// One Newton step of the residual sum of squares of model with n parameters p at t[1..N],
+// y[1..N]: H d = J'(y - f), H = J'J - sum (y - f) f'' with f'' by differences of the analytic
+// gradient (its accuracy moves the rate of the steps, not where they end, which the gradient
+// alone decides). Solved in extended precision with the columns scaled to a unit diagonal. False
+// where a derivative is not finite or H is not positive definite (no minimum about p).
+bool newtonStep(int model, int n, const double* p, const TarrayD& t, const TarrayD& y, int N,
+                double* d) {
+    long double A[3][3] = {}, r[3] = {};
+    double g[3] = {0.0, 0.0, 0.0}, gh[3] = {0.0, 0.0, 0.0}, h[3] = {0.0, 0.0, 0.0};
+    double shifted[3][3];
+    for (int k = 0; k < n; ++k) {
+        h[k] = p[k] != 0.0 ? 1e-6 * std::fabs(p[k]) : 1e-6;
+        for (int j = 0; j < 3; ++j) shifted[k][j] = p[j];
+        shifted[k][k] = p[k] + h[k];
+        h[k] = shifted[k][k] - p[k];
+    }
+    for (int i = 1; i <= N; ++i) {
+        if (!modelGradient(model, p, t[i], g)) return false;
+        const double res = y[i] - funcs(model, p[0], p[1], p[2], t[i]);
+        for (int j = 0; j < n; ++j) {
+            if (!std::isfinite(g[j])) return false;
+            r[j] += (long double)g[j] * res;
+            for (int k = 0; k < n; ++k) A[j][k] += (long double)g[j] * g[k];
+        }
+        for (int k = 0; k < n; ++k) {
+            if (!modelGradient(model, shifted[k], t[i], gh)) return false;
+            for (int j = 0; j < n; ++j) A[j][k] -= (long double)res * ((gh[j] - g[j]) / h[k]);
+        }
+    }
+    for (int j = 0; j < n; ++j)
+        for (int k = j + 1; k < n; ++k) A[j][k] = A[k][j] = (A[j][k] + A[k][j]) / 2.0L;
+    long double scale[3] = {1.0L, 1.0L, 1.0L};
+    for (int j = 0; j < n; ++j) {
+        if (!(A[j][j] > 0.0L) || !std::isfinite(double(A[j][j]))) return false;
+        scale[j] = 1.0L / std::sqrt(A[j][j]);
+    }
+    for (int j = 0; j < n; ++j) {
+        r[j] *= scale[j];
+        for (int k = 0; k < n; ++k) A[j][k] *= scale[j] * scale[k];
+    }
+    // Cholesky: L L' = A.
+    long double L[3][3] = {};
+    for (int j = 0; j < n; ++j) {
+        long double v = A[j][j];
+        for (int k = 0; k < j; ++k) v -= L[j][k] * L[j][k];
+        // Not positive definite within the rounding of the scaled system: no step.
+        if (!(v > 1e-15L)) return false;
+        L[j][j] = std::sqrt(v);
+        for (int i = j + 1; i < n; ++i) {
+            long double w = A[i][j];
+            for (int k = 0; k < j; ++k) w -= L[i][k] * L[j][k];
+            L[i][j] = w / L[j][j];
+        }
+    }
+    long double z[3] = {}, x[3] = {};
+    for (int j = 0; j < n; ++j) {
+        long double v = r[j];
+        for (int k = 0; k < j; ++k) v -= L[j][k] * z[k];
+        z[j] = v / L[j][j];
+    }
+    for (int j = n - 1; j >= 0; --j) {
+        long double v = z[j];
+        for (int k = j + 1; k < n; ++k) v -= L[k][j] * x[k];
+        x[j] = v / L[j][j];
+    }
+    for (int j = 0; j < n; ++j) {
+        d[j] = double(x[j] * scale[j]);
+        if (!std::isfinite(d[j])) return false;
+    }
+    return true;
+}
+
+// How far parameters q move the curve of model from parameters p at the data, and the rounding
+// of the terms the curve is formed from there; the residual sum of squares at q.
+struct Move {
+    double moved = 0.0, rounding = 0.0, rss = 0.0;
+};
+Move curveMove(int model, int n, const double* p, const double* q, const TarrayD& t,
+               const TarrayD& y, int N) {
+    Move m;
+    double g[3] = {0.0, 0.0, 0.0}, size = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        const double f0 = funcs(model, p[0], p[1], p[2], t[i]);
+        const double f1 = funcs(model, q[0], q[1], q[2], t[i]);
+        m.moved = std::max(m.moved, std::fabs(f1 - f0));
+        double terms = std::fabs(f1);
+        if (modelGradient(model, q, t[i], g))
+            for (int j = 0; j < n; ++j) terms += std::fabs(g[j] * q[j]);
+        size = std::max(size, terms);
+        m.rss += (y[i] - f1) * (y[i] - f1);
+    }
+    m.rounding = boundSlack(size, 64.0);
+    if (!std::isfinite(m.moved) || !std::isfinite(m.rss)) m.moved = m.rss = HUGE_VAL;
+    return m;
+}
+
+// Past the minimiser's converged stop, whose test of the relative reduction of the sum of squares
+// (1e-14) ends a fit in a flat valley some 1E-6 short of its optimum (iris: exponential a
+// 7.956854 for 7.956843): Newton steps carry the fit on to the digits the data carry. A
+// step is taken only where the next one is shorter, contracting fast enough to reach the
+// rounding of the curve within the steps left, and where it keeps the residual sum of squares
+// within its rounding; steps that do not contract walk along a ridge towards no finite optimum,
+// and the fit stays where it is.
+void polish(int model, int n, double* p, const TarrayD& t, const TarrayD& y, int N) {
+    constexpr int steps = 20;
+    double d[3] = {0.0, 0.0, 0.0};
+    double cur[3] = {p[0], p[1], p[2]};
+    const Move here = curveMove(model, n, cur, cur, t, y, N);
+    double rss = here.rss;
+    if (!newtonStep(model, n, cur, t, y, N, d)) return;
+    double next[3] = {cur[0], cur[1], cur[2]};
+    for (int j = 0; j < n; ++j) next[j] += d[j];
+    Move step = curveMove(model, n, cur, next, t, y, N);
+    for (int k = 1; k <= steps; ++k) {
+        const double rssSlack =
+            boundSlack(rss, boundUnits * N) + 2.0 * std::sqrt(rss * N) * step.rounding;
+        if (!(step.rss <= rss + rssSlack)) return;
+        if (step.moved <= step.rounding) {
+            std::copy(next, next + n, p);
+            return;
+        }
+        double after[3] = {next[0], next[1], next[2]};
+        if (!newtonStep(model, n, next, t, y, N, d)) return;
+        for (int j = 0; j < n; ++j) after[j] += d[j];
+        const Move following = curveMove(model, n, next, after, t, y, N);
+        if (!(following.moved <= following.rounding ||
+              (following.moved < step.moved &&
+               std::log(following.rounding / following.moved) >=
+                   (steps - k) * std::log(following.moved / step.moved))))
+            return;
+        std::copy(next, next + n, p);
+        std::copy(next, next + n, cur);
+        rss = step.rss;
+        std::copy(after, after + 3, next);
+        step = following;
+    }
+}
+
+// True when the curve of model (2..8) with parameters p is, at every t[1..N], what it is with
+// its varying term 0 (or, for the logistic and Gompertz, infinite): c for the power and the
+// exponential, a for von Bertalanffy, the logistic and Gompertz, 0 for Michaelis-Menten and the
+// Gaussian (and the logistic and Gompertz at the other end). Such a curve is a constant the
+// parameters do not describe: y = 0*exp(0.16477x) - 0 is no fit.
+bool vanishes(int model, const double* p, const TarrayD& t, int N) {
+    double rest[2] = {0.0, 0.0};
+    int ends = 1;
+    switch (model) {
+        case eqPower:
+        case eqExponential:
+            rest[0] = p[2];
+            break;
+        case eqBertalanffy:
+            rest[0] = p[0];
+            break;
+        case eqLogistic:
+        case eqGompertz:
+            rest[0] = p[0];
+            ends = 2;
+            break;
+        default:
+            break;
+    }
+    for (int k = 0; k < ends; ++k) {
+        bool all = true;
+        for (int i = 1; i <= N && all; ++i) all = funcs(model, p[0], p[1], p[2], t[i]) == rest[k];
+        if (all) return true;
+    }
+    return false;
+}
+
 FrameFit fitinframe(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, double maxy,
                     double gaussCentre, const Frame& frame, FitWork& work) {
     FrameFit r;
@@ -474,24 +705,31 @@ FrameFit fitinframe(int eq, const TarrayD& x, const TarrayD& y, int N, double ma
     double par[3] = {a, b, c};
     levenberg::lmminimize(equation(eq).k, par, t, y, N, model, control, status, false, work.lm);
     if (eq == eqMichaelis) par[2] = c;
+    const bool stopped = status.info >= 1 && status.info <= 8 && status.info != 5;
+    if (stopped && finite3(par[0], par[1], par[2])) polish(model, equation(eq).k, par, t, y, N);
     r.p[0] = par[0];
     r.p[1] = par[1];
     r.p[2] = par[2];
     r.converged = status.info != 5 && status.info < 10 && finite3(par[0], par[1], par[2]);
     double s = 0.0;
-    bool vanishes = true;  // every fitted term a t^b (a exp(b t)) is 0
+    bool finiteCurve = true;
     for (int i = 1; i <= N; ++i) {
         const double v = funcs(model, par[0], par[1], par[2], t[i]);
-        if (model == eqPower || model == eqExponential) vanishes = vanishes && v - par[2] == 0.0;
+        finiteCurve = finiteCurve && std::isfinite(v);
         s += (y[i] - v) * (y[i] - v);
     }
     r.rss = std::isfinite(s) ? s : HUGE_VAL;
     r.a = par[0];
     r.b = par[1];
     r.c = par[2];
-    // A curve whose varying term vanished at every point (a power of 0, an exponent far below
-    // the double range) is the minimiser lost, not a fit.
-    if ((eq == eqPower || eq == eqExponential) && vanishes) {
+    // A curve that overflows at the data (a of 0 times exp(b x) beyond the range) has no
+    // value there; one whose varying term vanished at every point (a power of 0, an exponent
+    // far below the double range) is the minimiser lost, not a fit.
+    if (!finiteCurve) {
+        r.outcome = FitOutcome::OutOfRange;
+        return r;
+    }
+    if (vanishes(model, par, t, N)) {
         r.outcome = FitOutcome::Undefined;
         return r;
     }
@@ -555,9 +793,18 @@ bool usable(const FrameFit& r) {
     return r.outcome == FitOutcome::Ok && finite3(r.p[0], r.p[1], r.p[2]);
 }
 
-// The fit of the full data as shown: that of the primary frame, unless the alternative's is
-// usable with a lower residual sum of squares where the minimiser did not converge in the
-// primary (its evaluation limit, a parameter not finite), or a far lower one where it did.
+// True when r is a fit the minimiser reached, whether or not its parameters can be written for
+// x: its curve is finite at the data and varies.
+bool reached(const FrameFit& r) {
+    return (r.outcome == FitOutcome::Ok || r.outcome == FitOutcome::OutOfRange) &&
+           finite3(r.p[0], r.p[1], r.p[2]) && r.rss < HUGE_VAL;
+}
+
+// The fit of the full data as shown: that of the primary frame, unless the alternative's has a
+// lower residual sum of squares where the minimiser did not converge in the primary (its
+// evaluation limit, a parameter not finite), or a far lower one where it did. A better
+// alternative whose parameters cannot be written for x refuses the fit with that reason: the
+// worse one is not shown in its place.
 FrameFit shownfit(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx,
                   double maxy, FitWork& work, Frame& frame) {
     const Frames frames = candidateframes(eq, x, y, N, minx, maxx);
@@ -570,9 +817,11 @@ FrameFit shownfit(int eq, const TarrayD& x, const TarrayD& y, int N, double minx
     // steps written for x do on a Gaussian over time stamps. On the ridges where growth curves
     // over data far from 0 run towards the line, both stop within that of each other.
     const bool betterByFar = second.rss < first.rss * (1.0 - 1e-6);
-    if (usable(second) &&
-        (!usable(first) || (first.converged ? betterByFar : second.rss < first.rss))) {
-        frame = frames.alternative;
+    const bool better =
+        reached(second) &&
+        (!usable(first) || (first.converged ? betterByFar : second.rss < first.rss));
+    if (better) {
+        if (usable(second)) frame = frames.alternative;
         return second;
     }
     // Neither can be shown: the primary's reason, unless that was a failure of the steps the

@@ -109,7 +109,9 @@ struct Frame {
 // the minimiser converges (within its evaluation limit, every parameter finite). Where it does
 // not and the data lie farther from 0 than their range, the fit is made again on x shifted to
 // start at 0 (the power on ln(x/minx)), and that fit is taken where it has the lower residual
-// sum of squares.
+// sum of squares; where its parameters cannot be written for x, the fit is refused
+// (msgOutOfRange) rather than the worse one shown. A converged minimiser is followed by Newton
+// steps to the least-squares optimum while they contract.
 Frame fitframe(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx,
                double maxy);
 
@@ -160,8 +162,8 @@ struct Fit {
     // curve and rss are then taken in the basis of the fit.
     double a = NAN, b = NAN, c = 0.0;
     double rss = NAN;  // sum of squared residuals of the fit
-    Curve curve;    // over the range of x[1..N]; empty when the fit failed
-    QString error;  // why the data were refused or the fit failed; empty on success
+    Curve curve;       // over the range of x[1..N]; empty when the fit failed
+    QString error;     // why the data were refused or the fit failed; empty on success
 };
 // Checks the data, fits and draws the curve. A decomposition that does not converge gives its
 // own text ("SVD did not converge") as the error; a line fit on equal abscissae gives

@@ -139,4 +139,40 @@ TEST(GlimStartStop, PredictorsBeyond1E154AreScaleFree) {
         }
 }
 
+// Separated data (dune: B:C, every y > 0 at x = 0; C:D, y = 0 wherever x > 0) under the log
+// link have no finite slope. The fit stops where the designed steps stop (a change of the
+// deviance of at most 1e-6) and goes no further: past that stop the slope grows by the same
+// amount every step, which the iteration does not follow to its limit (slope -36 at 100
+// iterations, s.e. 1E46, with no message). glim_separated_reference.py beside this file runs the
+// designed steps. R's glm(y ~ x, poisson) stops at its own relative test (B:C slope -5.4173 with
+// "fitted rates numerically 0 occurred", C:D -8.3188). Where the iterations run out before any
+// stop (a normal logit fit of separated 0/1 data), the fit says so.
+TEST(GlimStartStop, SeparatedDataStopWhereTheDesignedStepsStop) {
+    const TarrayD B = vec({0, 0, 4, 8, 0, 0, 0, 4, 3, 0, 0, 4, 5, 4, 4, 7, 0, 0, 0, 5});
+    const TarrayD C = vec({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 3, 0});
+    const TarrayD D = vec({0, 2, 7, 2, 0, 0, 0, 5, 3, 0, 0, 8, 5, 0, 0, 4, 0, 0, 0, 0});
+    const struct {
+        const char* name;
+        const TarrayD &x, &y;
+        int distribution;
+        double a, b;
+    } cases[] = {
+        {"B:C", B, C, Normal, -5.444650629606868, -0.6931471805599242},
+        {"B:C", B, C, Poisson, -5.553333542375525, -0.6931471806049547},
+        {"C:D", C, D, Normal, -9.813280375848551, 0.6931471805675826},
+        {"C:D", C, D, Poisson, -10.631128671566175, 0.6931471805600739},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(distributionNames[c.distribution]);
+        const Result r = fit(c.x, c.y, 20, c.distribution, Log);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_LT(r.iterations, 20);
+        expectRel(r.a, c.a, 1e-6);
+        expectRel(r.b, c.b, 1e-9);
+    }
+    const Result r = fit(x10, vec({0, 0, 0, 0, 0, 1, 1, 1, 1, 1}), 10, Normal, Logit);
+    EXPECT_EQ(r.error.toStdString(), "IRLS did not converge within maximum number of iterations");
+}
+
 }  // namespace glim_startstop_test

@@ -16,6 +16,7 @@
 
 #include "analyses/fitting/nonlinearCalc.h"
 #include "analyses/fitting/nonlinearReport.h"
+#include "core/numtext.h"
 #include "core/random.h"
 #include "support/numkit.h"
 #include "support/offsetforms.h"
@@ -141,6 +142,80 @@ TEST(NonlinearFrames, GrowthCurvesInTheUnitsOfTheData) {
             ASSERT_EQ(f.curve.y.size(), 101u);
             for (int i = 1; i <= 100; ++i) EXPECT_TRUE(std::isfinite(f.curve.y[i])) << i;
         }
+    }
+}
+
+// A steeper series (rate 0.42) over 0..29, calendar years and 1E6 + i. Every form shows the fit of
+// 0..29 written for its x, or, where that is no double (the logistic's b exp(c x) at 1990 is near
+// 1E368), refuses it with that reason: the steps written for x stop on the years at a far higher
+// residual sum of squares (logistic 123.5 for 1.762), and that fit is not shown in its place. The
+// exponential stops on its ridge towards the line (b near 1E-4) and takes the same steps in every
+// form it is shown in; at tenths + 1E6 it is refused, not shown as y = 0*exp(0.95x) - 0.
+// References: nonlinear_years_reference.R beside this file.
+TEST(NonlinearFrames, GrowthFitsOfASteepSeriesInEveryForm) {
+    const double steep[30] = {1.8,  3.6,  5.3,  7.3,  10.8, 14.9, 18.8, 24.5, 29.8, 34.5,
+                              38.9, 42.2, 44.4, 46.3, 47.3, 48.3, 49,   49.5, 50,   50,
+                              49.5, 50,   49.7, 49.8, 50,   50.4, 49.9, 50.5, 50,   50.2};
+    const Form steepForms[] = {
+        forms[0],
+        forms[1],
+        {"1E6 + i", 1e6, 1, [](int k) { return 1e6 + k; }},
+        {"tenths + 1E6", 1e6, 0.1, [](int k) { return 1e6 + k / 10.0; }},
+    };
+    const bool growthForm[] = {true, true, true, false};
+    const Reference references[] = {
+        {eqBertalanffy, Carry::RateUp, 55.4120209842, 1.10649457635, 0.115336116012, 370.7641827,
+         ""},
+        {eqLogistic, Carry::RateUp, 50.1063540125, 20.406826298, 0.424293826127, 1.761999233, ""},
+        {eqGompertz, Carry::RateDown, 50.8337519061, -4.93495502742, -0.285109031943, 31.92611786,
+         ""},
+        {eqGaussian, Carry::Centre, 54.592001579, 21.2992318817, 11.060396453, 618.1619445, ""},
+    };
+    double exponentialRss = NAN;
+    for (int n = 0; n < 4; ++n) {
+        const Form& form = steepForms[n];
+        TarrayD x(31, 0.0), y(31, 0.0);
+        for (int k = 0; k < 30; ++k) {
+            x[k + 1] = form.x(k);
+            y[k + 1] = steep[k];
+        }
+        const double kept = std::max(5e-6, 10.0 * DBL_EPSILON * form.x0 / form.h);
+        for (const Reference& r : references) {
+            if (!growthForm[n]) break;
+            SCOPED_TRACE(std::string(form.name) + ", " + equation(r.eq).caption);
+            double b = r.b, c = r.c;
+            if (r.carry == Carry::Centre) {
+                b = form.x0 + form.h * r.b;
+                c = form.h * r.c;
+            } else {
+                b = r.b * std::exp((r.carry == Carry::RateUp ? 1 : -1) * r.c * form.x0 / form.h);
+                c = r.c / form.h;
+            }
+            const Fit f = fitequation(r.eq, x, y, 30, x[30], 50.5);
+            if (!std::isfinite(b) || std::fabs(b) < DBL_MIN) {
+                EXPECT_EQ(f.error.toStdString(), msgOutOfRange);
+                EXPECT_TRUE(f.curve.x.empty());
+                continue;
+            }
+            ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+            EXPECT_NEAR(f.a, r.a, kept * std::fabs(r.a));
+            if (r.carry == Carry::Centre)
+                EXPECT_NEAR((f.b - form.x0) / form.h, r.b, kept * std::fabs(r.b));
+            else
+                EXPECT_NEAR(f.b, b, kept * (1 + std::fabs(r.c * form.x0 / form.h)) * std::fabs(b));
+            EXPECT_NEAR(f.c, c, kept * std::fabs(c));
+            EXPECT_NEAR(f.rss, r.rss, std::max(1e-8, kept) * r.rss);
+        }
+        SCOPED_TRACE(std::string(form.name) + ", Exponential");
+        const Fit e = fitequation(eqExponential, x, y, 30, x[30], 50.5);
+        if (form.h != 1) {
+            EXPECT_EQ(e.error.toStdString(), msgOutOfRange);
+            continue;
+        }
+        ASSERT_TRUE(e.error.isEmpty()) << e.error.toStdString();
+        EXPECT_NE(e.a, 0.0);
+        if (std::isnan(exponentialRss)) exponentialRss = e.rss;
+        EXPECT_NEAR(e.rss, exponentialRss, 1e-9 * exponentialRss);
     }
 }
 
@@ -288,6 +363,29 @@ TEST(NonlinearFrames, IrisKeepsTheStepsWrittenForX) {
         EXPECT_NEAR(f.rss, r.rss, 1e-8 * r.rss);
         EXPECT_EQ(akaikeText(akaike(f.rss, N, 3)).toStdString(), r.aic);
     }
+}
+
+// iris, Sepal.Length -> Sepal.Width, exponential: the minimiser's test of the relative reduction
+// of the sum of squares ends it in a flat valley (the RSS the same to 1E-14 from a 7.95683 to
+// 7.95686, where it stops depends on the start's last bits); the fit goes on to the least-squares
+// optimum, where the gradient of the RSS is 0. R, the profile in b and the root of its derivative:
+//   x <- iris$Sepal.Length; y <- iris$Sepal.Width
+//   dprof <- function(b) {
+//     m <- lm(y ~ exp(b * x)); -2 * sum(resid(m) * coef(m)[2] * x * exp(b * x)) }
+//   u <- uniroot(dprof, c(-0.8, -0.7), tol = 1e-15); coef(lm(y ~ exp(u$root * x)))
+//   # b -0.767229162859, a 7.95684238774, c 2.94924745383, RSS 27.708249052
+// (nls from the window's start: "step factor reduced below minFactor"; nls.lm stops at a
+// 7.9568432.)
+TEST(NonlinearFrames, IrisExponentialReachesTheLeastSquaresOptimum) {
+    testkit::setLocale("en_US");
+    const TarrayD x = numkit::dataColumn("iris.tsv", 1), y = numkit::dataColumn("iris.tsv", 2);
+    const Fit f = fitequation(eqExponential, x, y, 150, largest(x), largest(y));
+    ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+    EXPECT_NEAR(f.a, 7.95684238774, 1e-9 * 7.95684238774);
+    EXPECT_NEAR(f.b, -0.767229162859, 1e-9 * 0.767229162859);
+    EXPECT_NEAR(f.c, 2.94924745383, 1e-9 * 2.94924745383);
+    EXPECT_NEAR(f.rss, 27.708249052, 1e-9 * 27.708249052);
+    EXPECT_EQ(floatToStrG(f.a, 5).toStdString(), "7.9568");
 }
 
 // The power on x times 1E+-20 ... 1E+-300 and the quadratic beyond 1E+-200: the least-squares

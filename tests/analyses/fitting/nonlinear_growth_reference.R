@@ -67,3 +67,11 @@ cat("power over the years: b", p[2], "log10(a)", log10(p[1]) - p[2] * log10(2048
     "(a double above -308)\n")
 # The ends of the power's ridge over the years: the line in ln x (b -> 0+) and the line in x.
 cat("lines over the years: RSS in ln x", deviance(lm(y ~ log(x))), "in x", deviance(lm(y ~ x)), "\n")
+# The logistic's least-squares optimum: nlsLM's stop from the start values leaves a gradient of
+# the RSS of 3.5E-5 in c; the point where it is 0 (nlsLM started there stays there), written for
+# the years, has b 7.82564485E242 (the window test).
+gr <- function(p) { E <- exp(-p[3] * k); D <- 1 + p[2] * E; r <- y - p[1] / D
+  c(sum(r / D), sum(-r * p[1] * E / D^2), sum(r * p[1] * p[2] * k * E / D^2)) }
+opt <- c(97.6576561486749, 24.9906593962633, 0.279429395233989)
+cat("logistic gradient at nlsLM's stop", gr(coef(lo)), "at the optimum", gr(opt), "\n")
+cat("b over the years", sprintf("%.9g", opt[2] * exp(1990 * opt[3])), "\n")

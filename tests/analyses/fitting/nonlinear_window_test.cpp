@@ -115,10 +115,13 @@ TEST_F(NonlinearWindow, QuadraticAgainstCalendarYears) {
 }
 
 // A growth series over calendar years shows the logistic fit of the years counted from 0,
-// written for the years (nonlinear_growth_reference.R: nlsLM on k = 0..29, RSS 92.62652546,
-// b 7.82566106471388e+242 over the years). At daily time stamps b exp(c x0) is beyond 1E308: the
-// window says so and keeps the fit shown; the power there shows its fit written for x (no
-// 0x^b - 0 with "NA").
+// written for the years (nonlinear_growth_reference.R: nlsLM on k = 0..29, RSS 92.62652546).
+// b exp(1990 c) carries c's last digits 556 times: at the least-squares optimum, where the
+// gradient of the RSS is 0 (c 0.279429395233989, b 24.9906593962633; nlsLM started there stays
+// there, while its stop from the start values leaves a gradient of 3.5E-5 in c and c 3.7E-9
+// higher), b over the years is 7.82564485E242. At daily time stamps b exp(c x0) is beyond 1E308:
+// the window says so and keeps the fit shown; the power there shows its fit written for x (no 0x^b
+// - 0 with "NA").
 TEST_F(NonlinearWindow, GrowthOverCalendarYearsAndTimeStamps) {
     const char* const y[30] = {"0.3",  "5.3",  "5.3",  "9",    "11",   "13",   "17.7", "17.9",
                                "28",   "33.1", "41.9", "44.3", "53.3", "57.9", "64.1", "71.4",
@@ -137,10 +140,10 @@ TEST_F(NonlinearWindow, GrowthOverCalendarYearsAndTimeStamps) {
     ASSERT_TRUE(dialogs().errors().isEmpty());
     choose(w, eqLogistic);
     EXPECT_EQ(w->aLabel->text(), "97.658");
-    EXPECT_EQ(w->bLabel->text(), "7.8257E242");
+    EXPECT_EQ(w->bLabel->text(), "7.8256E242");
     EXPECT_EQ(w->cLabel->text(), "0.27943");
     EXPECT_EQ(w->aicLabel->text(), "99.55");
-    EXPECT_EQ(w->graph.grc->title, "y = 97.658 / (1 + 7.8257E242*exp(-0.27943x))");
+    EXPECT_EQ(w->graph.grc->title, "y = 97.658 / (1 + 7.8256E242*exp(-0.27943x))");
 
     w = run("C1:D30");
     ASSERT_NE(w, nullptr);
