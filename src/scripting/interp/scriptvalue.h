@@ -150,6 +150,15 @@ public:
     Kind kind() const { return kind_; }
     // The integer type of an Integer value; Plain for every other kind.
     IntType intType() const { return kind_ == Kind::Integer ? intType_ : IntType::Plain; }
+    // An integer that a Variant holds (one read from an untyped place, or the result of an
+    // operation on one), and a value never assigned: its arithmetic goes on in real numbers
+    // where the result leaves the 64-bit integers, as the framework's variants do, where an
+    // Int64 or a UInt64 of a typed place wraps.
+    bool inVariant() const {
+        return kind_ == Kind::Unassigned || (kind_ == Kind::Integer && variant_);
+    }
+    // The value as an untyped place holds it (an integer becomes a Variant's).
+    void markVariant() { variant_ = kind_ == Kind::Integer; }
     // The bit pattern of an Integer value (a UInt64's value).
     std::uint64_t bits() const { return std::uint64_t(i_); }
     bool isUnassigned() const { return kind_ == Kind::Unassigned; }
@@ -224,6 +233,7 @@ private:
     // 32 bytes, so that a big array of numbers takes no more memory than it must.
     Kind kind_ = Kind::Unassigned;
     IntType intType_ = IntType::Plain;
+    bool variant_ = false;  // see inVariant
     union {
         std::int64_t i_ = 0;  // Integer, Routine
         double d_;            // Real
