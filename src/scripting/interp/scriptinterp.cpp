@@ -1144,8 +1144,9 @@ private:
             for (std::size_t i = 0; i < r.params.size(); ++i) {
                 const Param& p = r.params[i];
                 if (p.byRef) continue;
-                f.vars[p.name] = p.arrayDims > 0 ? toOpenArray(p.elementDeclared, args[i])
-                                                 : toDeclared(p.declared, args[i]);
+                f.vars[p.name] = p.arrayDims > 0
+                                     ? toOpenArray(p.elementDeclared, p.arrayDims, args[i])
+                                     : toDeclared(p.declared, args[i]);
             }
             for (auto& [i, ref] : *refs) f.refs[r.params[i].name] = std::move(ref);
             // A result of a declared type starts as its type's empty value (0, '').

@@ -184,47 +184,8 @@ Value toDeclared(Declared t, Value v) {
     }
 }
 
-namespace {
-
-// Calls f on every element of the array v (of one or two dimensions) until it returns false;
-// false when one did.
-template <typename V, typename F>
-bool everyElement(V& v, F f) {
-    const bool two = v.dims() == 2;
-    for (std::int64_t i = v.low(0); i <= v.high(0); ++i) {
-        if (!two) {
-            if (!f(v, i, i)) return false;
-            continue;
-        }
-        for (std::int64_t j = v.low(1); j <= v.high(1); ++j)
-            if (!f(v, i, j)) return false;
-    }
-    return true;
-}
-
-bool holdsIntegers(const Value& v) {
-    if (!v.isArray()) return v.kind() == Value::Kind::Integer;
-    return !everyElement(v, [](const Value& a, std::int64_t i, std::int64_t j) {
-        return !holdsIntegers(a.dims() == 2 ? a.at(i, j) : a.at(i));
-    });
-}
-
-void makeReal(Value& v) {
-    if (!holdsIntegers(v)) return;  // shared arrays are copied only where they change
-    if (!v.isArray()) {
-        v = Value::real(v.toReal());
-        return;
-    }
-    everyElement(v, [](Value& a, std::int64_t i, std::int64_t j) {
-        makeReal(a.dims() == 2 ? a.atForWrite(i, j) : a.atForWrite(i));
-        return true;
-    });
-}
-
-}  // namespace
-
-Value toOpenArray(Declared t, Value v) {
-    if (t == Declared::Real && v.isArray()) makeReal(v);
+Value toOpenArray(Declared t, int dims, Value v) {
+    if (t == Declared::Real) v.integersToReals(dims);
     return v;
 }
 

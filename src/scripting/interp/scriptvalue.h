@@ -208,6 +208,11 @@ public:
     Value& atForWrite(const std::vector<std::int64_t>& index);
     const Value& at(const std::int64_t* index, int count) const;
     Value& atForWrite(const std::int64_t* index, int count);
+    // An array's Integer elements made Reals, and those of its elements that are arrays, down
+    // to `levels` levels of arrays; only the arrays that hold one are copied (the value's
+    // other holders keep theirs).
+    void integersToReals(int levels);
+
     // Shorthands for the routines: element i of a vector, element (i, j) of a 2-D array.
     const Value& at(std::int64_t i) const;
     const Value& at(std::int64_t i, std::int64_t j) const;
@@ -225,6 +230,7 @@ public:
     static bool parseNumber(const std::string& text, double& v, bool& isInteger, std::int64_t& iv);
 
 private:
+    bool holdsIntegers(int levels) const;
     void release() noexcept;
     std::size_t offset(const std::int64_t* index, int count) const;
     void makeUnique();
