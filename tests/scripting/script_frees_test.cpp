@@ -137,6 +137,26 @@ TEST_F(ScriptFrees, FreeIdioms) {
          "  for i := 0 to e.ComponentCount - 1 do s := s + ' ' + IntToStr(e.Components[i].Tag);\n"
          "  textout(s); textout(c[11].ComponentIndex);\nend.",
          "10|6|True|True| 0 2 3 5 6 8 9 11|7", ""},
+        {"components freed at random among new ones stay in the order and at the indices of "
+         "a plain list",
+         "var e: TEdit; b: TButton; live: array of Integer; n, t, k, i, j, bad: Integer;\n"
+         "begin\n"
+         "  e := TEdit.Create(nil); RandSeed := 7; n := 300; t := n; SetLength(live, n);\n"
+         "  for i := 0 to n - 1 do begin b := TButton.Create(e); b.Tag := i; live[i] := i end;\n"
+         "  bad := 0;\n"
+         "  while n > 0 do begin\n"
+         "    if Random(5) = 0 then begin\n"
+         "      b := TButton.Create(e); b.Tag := t; SetLength(live, n + 1); live[n] := t;\n"
+         "      t := t + 1; n := n + 1;\n    end;\n"
+         "    k := Random(n); e.Components[k].Free;\n"
+         "    for j := k to n - 2 do live[j] := live[j + 1];\n"
+         "    n := n - 1;\n"
+         "    for i := 0 to n - 1 do\n"
+         "      if (e.Components[i].Tag <> live[i]) or (e.Components[i].ComponentIndex <> i) then\n"
+         "        bad := bad + 1;\n"
+         "  end;\n"
+         "  textout(bad); textout(e.ComponentCount);\nend.",
+         "0|0", ""},
         {"FreeAndNil of an owned control",
          "var f: TscriptForm; b: TButton; c: Integer;\nbegin\n"
          "  f := TscriptForm.Create(nil); c := f.ComponentCount;\n"
