@@ -1,10 +1,10 @@
 // Loops of scripts that make an object and free it at once: a button owned by a live form, a
 // label made and freed inside the form's OnShow, a form at the script's top level; and the
-// buttons a form owns freed through its Components. Then the sweep of freed widgets that wait:
-// labels made at the top level and freed in a form's OnActivate (each waits until the activation
-// has returned), while the form's events come and go. Each object
-// goes at Free, so the time grows with the number of rounds and the memory stays flat: the
-// counter heap_growth_kB is the growth of the heap's memory in use over the loop (its value at
+// buttons a form owns freed through its Components (all of them, or the labels among them). Then
+// the sweep of freed widgets that wait: labels made at the top level and freed in a form's
+// OnActivate (each waits until the activation has returned), while the form's events come and go.
+// Each object goes at Free, so the time grows with the number of rounds and the memory stays flat:
+// the counter heap_growth_kB is the growth of the heap's memory in use over the loop (its value at
 // 10 000 rounds and at 300 000 should be alike), per_round_B the same per round. (The process's
 // resident memory would not show it: the heap keeps what it once took, up to 128 MB.)
 #include <benchmark/benchmark.h>
@@ -201,6 +201,30 @@ void BM_SweepLabelsFreedInOnActivate(benchmark::State& state) {
 BENCHMARK(BM_SweepLabelsFreedInOnActivate)
     ->Arg(30000)
     ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Labels among the buttons of a form freed through its Components, from the last: N buttons
+// and N labels made in turn, for i := f.ComponentCount - 1 downto 0 do if f.Components[i] is
+// TLabel then f.Components[i].Free. Every label but the last leaves a gap in the middle of the
+// list, which the next Components[i] must not close again at the cost of the whole list.
+void BM_FreeLabelComponentsFromTheLast(benchmark::State& state) {
+    runLoop(state,
+            "f := TscriptForm.Create(nil);\nfor i := 1 to " + rounds(state) +
+                " do begin TButton.Create(f); TLabel.Create(f) end;\n"
+                "n := f.ComponentCount - " +
+                rounds(state) +
+                ";\ntiming_start;\n"
+                "for i := f.ComponentCount - 1 downto 0 do\n"
+                "  if f.Components[i] is TLabel then f.Components[i].Free;\n"
+                "timing_stop;\n"
+                "if f.ComponentCount <> n then raise Exception.Create('labels left');",
+            true);
+}
+BENCHMARK(BM_FreeLabelComponentsFromTheLast)
+    ->Arg(10000)
+    ->Arg(30000)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

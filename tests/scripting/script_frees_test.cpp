@@ -123,6 +123,40 @@ TEST_F(ScriptFrees, FreeIdioms) {
          "  textout(e.Components[3] = b[5]); b[6].Free; b[3].Free;\n"
          "  textout(e.Components[1] = b[5]); textout(e.Components[2] = nil);\nend.",
          "4|0|3|True|True|True", "List index out of bounds (2); Line 9"},
+        {"labels among buttons freed through Components from the last; gaps left in the middle "
+         "keep the order and the indices",
+         "var e: TEdit; c: array of TObject; i: Integer; s: string;\nbegin\n"
+         "  e := TEdit.Create(nil); SetLength(c, 12);\n"
+         "  for i := 0 to 11 do begin\n"
+         "    if i mod 3 = 1 then c[i] := TLabel.Create(e) else c[i] := TButton.Create(e);\n"
+         "    c[i].Tag := i;\n  end;\n"
+         "  c[4].Free; c[7].Free; textout(e.ComponentCount); textout(c[8].ComponentIndex);\n"
+         "  textout(e.Components[4] = c[5]); textout(e.Components[6] = c[8]);\n"
+         "  for i := e.ComponentCount - 1 downto 0 do\n"
+         "    if e.Components[i] is TLabel then e.Components[i].Free;\n"
+         "  for i := 0 to e.ComponentCount - 1 do s := s + ' ' + IntToStr(e.Components[i].Tag);\n"
+         "  textout(s); textout(c[11].ComponentIndex);\nend.",
+         "10|6|True|True| 0 2 3 5 6 8 9 11|7", ""},
+        {"components freed at random among new ones stay in the order and at the indices of "
+         "a plain list",
+         "var e: TEdit; b: TButton; live: array of Integer; n, t, k, i, j, bad: Integer;\n"
+         "begin\n"
+         "  e := TEdit.Create(nil); RandSeed := 7; n := 300; t := n; SetLength(live, n);\n"
+         "  for i := 0 to n - 1 do begin b := TButton.Create(e); b.Tag := i; live[i] := i end;\n"
+         "  bad := 0;\n"
+         "  while n > 0 do begin\n"
+         "    if Random(5) = 0 then begin\n"
+         "      b := TButton.Create(e); b.Tag := t; SetLength(live, n + 1); live[n] := t;\n"
+         "      t := t + 1; n := n + 1;\n    end;\n"
+         "    k := Random(n); e.Components[k].Free;\n"
+         "    for j := k to n - 2 do live[j] := live[j + 1];\n"
+         "    n := n - 1;\n"
+         "    for i := 0 to n - 1 do\n"
+         "      if (e.Components[i].Tag <> live[i]) or (e.Components[i].ComponentIndex <> i) then\n"
+         "        bad := bad + 1;\n"
+         "  end;\n"
+         "  textout(bad); textout(e.ComponentCount);\nend.",
+         "0|0", ""},
         {"FreeAndNil of an owned control",
          "var f: TscriptForm; b: TButton; c: Integer;\nbegin\n"
          "  f := TscriptForm.Create(nil); c := f.ComponentCount;\n"

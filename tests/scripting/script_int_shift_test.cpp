@@ -2,8 +2,8 @@
 // on 32 bits for an Integer, a Cardinal and the narrower types (count modulo 32), on 64 for an
 // Int64 and a UInt64 (count modulo 64), logically; an untyped value shifts on 32 bits within
 // Integer's range and on 64 beyond it. Int64 arithmetic wraps at 2^64 and a UInt64 (QWord)
-// holds 0 .. 2^64 - 1. An open array parameter (array of Byte, array of string) keeps its
-// elements' type as a declared array does.
+// holds 0 .. 2^64 - 1; a Variant's arithmetic goes on in reals beyond them. An open array
+// parameter (array of Byte, array of string) keeps its elements' type as a declared array does.
 //
 // The expected outputs are Free Pascal 3.2.2's (x86_64, {$mode delphi}{$Q-}{$R-}) for the same
 // statements. fpc writes a Boolean as TRUE where scripts write True, and it refuses an Integer
@@ -113,6 +113,33 @@
 //     n := Low(Int64); writeln(Abs(n)); writeln(Abs(Low(Int64))); n := -5; writeln(Abs(n));
 //     writeln(Abs(n) shl 62);
 //       { -9223372036854775808, -9223372036854775808, 5, 4611686018427387904 }
+//   end.
+// The last row, from a third program of the same settings (fpc has no untyped variable: its u
+// is a Variant, as the script's untyped u is; W writes a real as textout does). A Variant's
+// integer arithmetic goes on in reals where the result leaves the 64-bit integers; a typed
+// Int64 wraps, also where its result is stored into a Variant. (Where a Variant holds a QWord
+// beyond Int64's range, fpc's variants compute on its bit pattern as an Int64: High(QWord) + 1
+// gives 0. The interpreter keeps the QWord's value, so no row here has such a QWord.)
+//   var u, v: Variant; n, m: Int64; q: QWord; c: Cardinal;
+//   procedure W(const x: Variant);
+//   begin if VarType(x) = varDouble then writeln(FloatToStr(Double(x))) else writeln(VarToStr(x))
+//   end;
+//   begin
+//     u := 1; for n := 1 to 25 do u := u * n; W(u);             { 1.5511210043331E25 }
+//     v := 1; for q := 1 to 25 do v := v * q; W(v);             { 1.5511210043331E25 }
+//     u := 1; for n := 1 to 20 do u := u * n; W(u); W(u shl 1);
+//       { 2432902008176640000, 4865804016353280000 }
+//     n := High(Int64); v := n; W(v + 1);                        { 9.22337203685478E18 }
+//     u := 1; u := u * n; W(u); u := u + n; W(u);    { 9223372036854775807, 1.84467440737096E19 }
+//     n := 3037000500; u := n * n; W(u);                        { -9223372036709301616 }
+//     u := n; W(u * n); W(n * u);                                { 9.22337203700025E18 twice }
+//     n := Low(Int64); u := n; W(u - 1); W(-u);   { -9.22337203685478E18, -9223372036854775808 }
+//     c := 4294967295; v := c; W(v * v); W(v * c); W(c * c);
+//       { 1.84467440651196E19 twice, 18446744065119617025 }
+//     m := 1; for n := 1 to 25 do m := m * n; W(m);             { 7034535277573963776 }
+//     q := 0; u := q; W(u - 1); u := -4611686018427387904; n := 2; W(u * n);
+//       { -1, -9223372036854775808 }
+//     n := 10; u := 5; W((u - n) shr 1);                        { 9223372036854775805 }
 //   end.
 // FNV-1a of 'hello' checked as well in Python: h = 0xcbf29ce484222325; for c in b'hello':
 // h = ((h ^ c) * 0x100000001b3) % 2**64  ->  11831194018420276491 (0xa430d84680aabd0b).
@@ -259,6 +286,25 @@ TEST(ScriptIntWidths, ShiftsOpenArraysAndSixtyFourBits) {
          "textout(Abs(n));\ntextout(Abs(n) shl 62) end.",
          "0|0|0|255|65535|4080|65535|-9223372036854775808|-9223372036854775808|5|"
          "4611686018427387904|"},
+        // An untyped or Variant accumulator beside a typed Int64, QWord or Cardinal: exact while
+        // the result is a 64-bit integer, a real beyond; typed operands alone wrap.
+        {"var u; v: Variant; n, m: Int64; q: QWord; c: Cardinal;\n"
+         "begin u := 1; for n := 1 to 25 do u := u * n; textout(u);\n"
+         "v := 1; for q := 1 to 25 do v := v * q; textout(v);\n"
+         "u := 1; for n := 1 to 20 do u := u * n; textout(u); textout(u shl 1);\n"
+         "n := High(Int64); v := n; textout(v + 1);\n"
+         "u := 1; u := u * n; textout(u); u := u + n; textout(u);\n"
+         "n := 3037000500; u := n * n; textout(u); u := n; textout(u * n); textout(n * u);\n"
+         "n := Low(Int64); u := n; textout(u - 1); textout(-u);\n"
+         "c := 4294967295; v := c; textout(v * v); textout(v * c); textout(c * c);\n"
+         "m := 1; for n := 1 to 25 do m := m * n; textout(m);\n"
+         "q := 0; u := q; textout(u - 1); u := -4611686018427387904; n := 2; textout(u * n);\n"
+         "n := 10; u := 5; textout((u - n) shr 1) end.",
+         "1.5511210043331E25|1.5511210043331E25|2432902008176640000|4865804016353280000|"
+         "9.22337203685478E18|9223372036854775807|1.84467440737096E19|-9223372036709301616|"
+         "9.22337203700025E18|9.22337203700025E18|-9.22337203685478E18|-9223372036854775808|"
+         "1.84467440651196E19|1.84467440651196E19|18446744065119617025|7034535277573963776|-1|"
+         "-9223372036854775808|9223372036854775805|"},
     };
     interpkit::ScriptHost h;
     for (const auto& c : cases) {

@@ -1,10 +1,10 @@
 // Values a script gets from the run-time library's rules, where a wrong value would pass
 // unnoticed: High and Low of the ordinal types, a number beside a text under +, the library's
 // constants and clock, Chars given a code, FormatFloat with long patterns, the order of texts
-// by their 16-bit characters; and the constructs the language leaves out, each refused with
-// its name and line. Expected values are the run-time library's documented ones, worked out
-// by hand (MaxDouble = 1.7976931348623157E308, MinDouble = 4.9406564584124654E-324, High(Int64)
-// = 2^63 - 1, day numbers counted from 30 December 1899).
+// by their 16-bit characters, the elements of a real open array; and the constructs the
+// language leaves out, each refused with its name and line. Expected values are the run-time
+// library's documented ones, worked out by hand (MaxDouble = 1.7976931348623157E308, MinDouble
+// = 4.9406564584124654E-324, High(Int64) = 2^63 - 1, day numbers counted from 30 December 1899).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -124,6 +124,38 @@ TEST(ScriptValues, NumberPlusTextReadsTheTextAsANumber) {
          "Could not convert variant of type (String) into type (Double)", 2},
     };
     expectErrors(errors, std::size(errors));
+}
+
+// An open array of a real type (Double, Single, Extended; one or two dimensions, or arrays of
+// arrays) handed an array of integers holds reals, as a real parameter does: squared, 2^32
+// gives 2^64 = 1.84467440737096E19 where an Int64 square wraps to 0; two QWords, High(QWord)
+// and 2, give (2^64 - 1)^2 + 4 = 3.40282366920938E38 (Python: float((2**64 - 1)**2 + 4)). The
+// caller's array keeps its integers.
+TEST(ScriptValues, RealOpenArrayHandedIntegersHoldsReals) {
+    const interpkit::Case cases[] = {
+        {"function SqA(a: array of Double): Double; begin Result := a[0] * a[0] end;\n"
+         "function SqS(a: array of Single): Double; begin Result := a[0] * a[0] end;\n"
+         "function SqE(a: array of Extended): Double; begin Result := a[0] * a[0] end;\n"
+         "function SqD(x: Double): Double; begin Result := x * x end;\n"
+         "var ia: array of Int64; n: Int64;\n"
+         "begin SetLength(ia, 1); ia[0] := 4294967296; n := ia[0];\n"
+         "textout(SqA(ia)); textout(SqS(ia)); textout(SqE(ia)); textout(SqD(n));\n"
+         "textout(ia[0] * ia[0]) end.",
+         "1.84467440737096E19|1.84467440737096E19|1.84467440737096E19|1.84467440737096E19|0|"},
+        {"function Sum(a: array of Double): Double; var i: Integer;\n"
+         "begin Result := 0; for i := 0 to High(a) do Result := Result + a[i] * a[i] end;\n"
+         "function Nested(a: array of array of Double): Double;\n"
+         "begin Result := a[1][0] * a[1][0] end;\n"
+         "function Square(a: array of Double): Double; begin Result := a[1, 2] * a[1, 2] end;\n"
+         "var q: array[0..1] of QWord; nn: array of array of Int64;\n"
+         "m: array[1..2, 1..2] of Int64;\n"
+         "begin q[0] := 18446744073709551615; q[1] := 2; textout(Sum(q));\n"
+         "SetLength(nn, 2); SetLength(nn[1], 1); nn[1][0] := 4294967296; textout(Nested(nn));\n"
+         "textout(nn[1][0] * nn[1][0]); m[1, 2] := 4294967296; textout(Square(m));\n"
+         "textout(m[1, 2] * m[1, 2]) end.",
+         "3.40282366920938E38|1.84467440737096E19|0|1.84467440737096E19|0|"},
+    };
+    expectOutputs(cases, std::size(cases));
 }
 
 // The library's constants and the routines called without arguments (they read as 0 or '').

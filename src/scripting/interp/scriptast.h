@@ -212,7 +212,8 @@ struct Param {
     // An open array (type "array", `array of T`): its dimensions and its elements' type.
     int arrayDims = 0;
     std::string element;
-    Declared declared = Declared::None;  // set by the checker
+    Declared declared = Declared::None;         // set by the checker
+    Declared elementDeclared = Declared::None;  // an open array's elements', likewise
 };
 
 // A procedure or function of the script.

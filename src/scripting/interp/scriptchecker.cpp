@@ -50,7 +50,10 @@ public:
             declareConst(*k, globalConsts);
         }
         for (auto& r : prog_.routines) {
-            for (auto& p : r->params) p.declared = declaredType(p.type);
+            for (auto& p : r->params) {
+                p.declared = declaredType(p.type);
+                if (p.arrayDims > 0) p.elementDeclared = declaredType(p.element);
+            }
             r->resultDeclared = declaredType(r->resultType);
             std::unordered_set<std::string> locals;
             ConstScope consts = globalConsts;

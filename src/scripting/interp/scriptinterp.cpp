@@ -420,8 +420,10 @@ private:
                                      : toDeclared(d.declared, eval(*d.kids[0]));
             frame().vars[d.name] = std::move(v);
         } else {
-            // A typed constant holds a value of its type, as a variable does.
-            Value v = toDeclared(d.declared, eval(*d.kids[0]));
+            // A typed constant holds a value of its type, as a variable does; an untyped one is
+            // the value of its expression (a constant, not a Variant).
+            Value v = d.declared == Declared::None ? eval(*d.kids[0])
+                                                   : toDeclared(d.declared, eval(*d.kids[0]));
             frame().consts[d.name] = std::move(v);
         }
     }
@@ -564,7 +566,8 @@ private:
                         text::appendCodePoint(c, char32_t(i));
                         varForWrite(n.name) = Value::string(std::move(c));
                     } else {
-                        varForWrite(n.name) = Value::integer(i);
+                        // An untyped control variable is a Variant.
+                        varForWrite(n.name) = toDeclared(Declared::None, Value::integer(i));
                     }
                     const Flow f = exec(*n.kids[2]);
                     if (f == Flow::Break) break;
@@ -1138,9 +1141,13 @@ private:
         try {
             Frame& f = frame();
             f.routine = &r;
-            for (std::size_t i = 0; i < r.params.size(); ++i)
-                if (!r.params[i].byRef)
-                    f.vars[r.params[i].name] = toDeclared(r.params[i].declared, args[i]);
+            for (std::size_t i = 0; i < r.params.size(); ++i) {
+                const Param& p = r.params[i];
+                if (p.byRef) continue;
+                f.vars[p.name] = p.arrayDims > 0
+                                     ? toOpenArray(p.elementDeclared, p.arrayDims, args[i])
+                                     : toDeclared(p.declared, args[i]);
+            }
             for (auto& [i, ref] : *refs) f.refs[r.params[i].name] = std::move(ref);
             // A result of a declared type starts as its type's empty value (0, '').
             if (r.isFunction)

@@ -173,6 +173,7 @@ std::uint64_t integerBits(Declared t, const Value& v) {
 Value toDeclared(Declared t, Value v) {
     switch (t) {
         case Declared::None:
+            v.markVariant();
             return v;
         case Declared::String:
             return v.isString() ? std::move(v) : Value::string(v.toString());
@@ -181,6 +182,11 @@ Value toDeclared(Declared t, Value v) {
         default:
             return wrapTo(t, integerBits(t, v));
     }
+}
+
+Value toOpenArray(Declared t, int dims, Value v) {
+    if (t == Declared::Real) v.integersToReals(dims);
+    return v;
 }
 
 Value stepDeclared(Declared t, const Value& x, std::int64_t by, bool up) {
@@ -244,6 +250,31 @@ Value wideOperator(Tok op, const Value& a, const Value& b) {
     return wideValue(t, std::uint64_t(op == Tok::Div ? sx / sy : sx % sy));
 }
 
+// + - * of two integers of which one at least is an Int64 or a UInt64 and one is a Variant's:
+// the exact result while it is a 64-bit integer (of the operation's type, or an Int64 for a
+// negative result of a UInt64), else a real, as the framework's variants go on where an
+// integer overflows.
+Value variantWideOperator(Tok op, const Value& a, const Value& b) {
+    const auto exact = [](const Value& v) {
+        return v.intType() == IntType::UInt64 ? __int128(v.bits()) : __int128(v.toInteger());
+    };
+    const __int128 x = exact(a), y = exact(b);
+    __int128 r = 0;
+    const bool overflow = op == Tok::Plus    ? __builtin_add_overflow(x, y, &r)
+                          : op == Tok::Minus ? __builtin_sub_overflow(x, y, &r)
+                                             : __builtin_mul_overflow(x, y, &r);
+    const IntType t = wideType(a, b);
+    if (!overflow) {
+        if (t == IntType::UInt64 && r >= 0 && r <= __int128(~std::uint64_t(0)))
+            return Value::unsignedInteger(std::uint64_t(r));
+        if ((t == IntType::Int64 || r < 0) && r >= std::numeric_limits<std::int64_t>::min() &&
+            r <= std::numeric_limits<std::int64_t>::max())
+            return Value::integer(std::int64_t(r), IntType::Int64);
+    }
+    const double u = realOperand(a), w = realOperand(b);
+    return Value::real(checkedReal(op == Tok::Plus ? u + w : op == Tok::Minus ? u - w : u * w));
+}
+
 // a shl s and a shr s on the width of a: 64 bits for an Int64 or a UInt64, 32 for a Cardinal,
 // a Byte, a Word and a Plain integer within Integer's range, 64 for a Plain one beyond it. The
 // shift is logical and its count taken modulo the width, as the processor takes it. The result
@@ -284,8 +315,9 @@ int compareIntegers(const Value& a, const Value& b) {
 
 }  // namespace
 
-Value unaryOperator(Tok op, const Value& v) {
-    if (isCompound(v)) throw invalidOperation();
+namespace {
+
+Value typedUnaryOperator(Tok op, const Value& v) {
     switch (op) {
         case Tok::Minus:
             // An Int64 wraps (-Low(Int64) is itself); a UInt64 becomes an Int64, so that
@@ -317,6 +349,16 @@ Value unaryOperator(Tok op, const Value& v) {
     }
 }
 
+}  // namespace
+
+// The result of an operation on a Variant is a Variant's.
+Value unaryOperator(Tok op, const Value& v) {
+    if (isCompound(v)) throw invalidOperation();
+    Value r = typedUnaryOperator(op, v);
+    if (v.inVariant()) r.markVariant();
+    return r;
+}
+
 // -1, 0 or 1; texts with texts (or unassigned) as texts, Booleans as Booleans, everything
 // else as numbers.
 int compareValues(const Value& a, const Value& b) {
@@ -335,7 +377,10 @@ int compareValues(const Value& a, const Value& b) {
     return x < y ? -1 : (x == y ? 0 : 1);
 }
 
-Value binaryOperator(Tok op, const Value& a, const Value& b) {
+namespace {
+
+// variant: one of a and b at least is a Variant's (see Value::inVariant).
+Value binaryInner(Tok op, const Value& a, const Value& b, bool variant) {
     if (op == Tok::Eq || op == Tok::NotEq) {
         bool equal = false;
         if (sameReference(a, b, equal)) return Value::boolean(equal == (op == Tok::Eq));
@@ -351,10 +396,13 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
     }
     noArrays(a, b);
     if (op == Tok::Shl || op == Tok::Shr) return shiftOperator(op, a, b);
-    if ((wide(a.intType()) || wide(b.intType())) && intLike(a) && intLike(b) &&
-        (op == Tok::Plus || op == Tok::Minus || op == Tok::Star || op == Tok::Div ||
-         op == Tok::Mod || op == Tok::And || op == Tok::Or || op == Tok::Xor))
-        return wideOperator(op, a, b);
+    if ((wide(a.intType()) || wide(b.intType())) && intLike(a) && intLike(b)) {
+        if (variant && (op == Tok::Plus || op == Tok::Minus || op == Tok::Star))
+            return variantWideOperator(op, a, b);
+        if (op == Tok::Plus || op == Tok::Minus || op == Tok::Star || op == Tok::Div ||
+            op == Tok::Mod || op == Tok::And || op == Tok::Or || op == Tok::Xor)
+            return wideOperator(op, a, b);
+    }
     switch (op) {
         case Tok::Plus: {
             // A number and a text add up as numbers, the text read as one (as * and - read
@@ -387,9 +435,11 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
                 std::int64_t r = 0;
                 if (!__builtin_mul_overflow(a.toInteger(), b.toInteger(), &r))
                     return Value::integer(r);
-                // Two Cardinals multiply in 64 unsigned bits.
+                // Two Cardinals multiply in 64 unsigned bits (in a Variant, a product beyond
+                // Int64 is a real).
                 std::uint64_t u = 0;
-                if ((a.intType() == IntType::Cardinal || b.intType() == IntType::Cardinal) &&
+                if (!variant &&
+                    (a.intType() == IntType::Cardinal || b.intType() == IntType::Cardinal) &&
                     a.toInteger() >= 0 && b.toInteger() >= 0 &&
                     !__builtin_mul_overflow(a.bits(), b.bits(), &u))
                     return Value::unsignedInteger(u);
@@ -446,6 +496,16 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
         default:
             throw ScriptError("Invalid operator");
     }
+}
+
+}  // namespace
+
+// The result of an operation on a Variant is a Variant's.
+Value binaryOperator(Tok op, const Value& a, const Value& b) {
+    const bool variant = a.inVariant() || b.inVariant();
+    Value r = binaryInner(op, a, b, variant);
+    if (variant) r.markVariant();
+    return r;
 }
 
 }  // namespace script

@@ -36,6 +36,10 @@ Declared declaredType(const std::string& typeName);
 // made a real, so that it takes part in real arithmetic) and an integer wrapped to t's width.
 // Throws ScriptError where there is no conversion.
 Value toDeclared(Declared t, Value v);
+// An array handed by value to an open array parameter of dims levels of arrays whose elements
+// are of declared type t: for a real type, its integers made reals in the parameter's copy, as
+// a real parameter makes them; any other value and type as it is.
+Value toOpenArray(Declared t, int dims, Value v);
 // Inc (up) and Dec of x, of declared integer type t, by `by`: wraps at t's bounds.
 Value stepDeclared(Declared t, const Value& x, std::int64_t by, bool up);
 

@@ -660,6 +660,27 @@ void Value::makeUnique() {
     if (p_.use_count() > 1) p_ = std::make_shared<ScriptArray>(arr());
 }
 
+bool Value::holdsIntegers(int levels) const {
+    if (kind_ != Kind::Array || levels <= 0) return false;
+    const std::vector<Value>& items = arr().items;
+    const bool integer = std::any_of(items.begin(), items.end(),
+                                     [](const Value& e) { return e.kind_ == Kind::Integer; });
+    if (integer || levels == 1) return integer;
+    return std::any_of(items.begin(), items.end(),
+                       [levels](const Value& e) { return e.holdsIntegers(levels - 1); });
+}
+
+void Value::integersToReals(int levels) {
+    if (!holdsIntegers(levels)) return;
+    makeUnique();
+    for (Value& e : arr().items) {
+        if (e.kind_ == Kind::Integer)
+            e = real(e.toReal());
+        else
+            e.integersToReals(levels - 1);
+    }
+}
+
 const Value& Value::at(const std::int64_t* index, int count) const {
     return arr().items[offset(index, count)];
 }

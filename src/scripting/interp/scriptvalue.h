@@ -150,6 +150,15 @@ public:
     Kind kind() const { return kind_; }
     // The integer type of an Integer value; Plain for every other kind.
     IntType intType() const { return kind_ == Kind::Integer ? intType_ : IntType::Plain; }
+    // An integer that a Variant holds (one read from an untyped place, or the result of an
+    // operation on one), and a value never assigned: its arithmetic goes on in real numbers
+    // where the result leaves the 64-bit integers, as the framework's variants do, where an
+    // Int64 or a UInt64 of a typed place wraps.
+    bool inVariant() const {
+        return kind_ == Kind::Unassigned || (kind_ == Kind::Integer && variant_);
+    }
+    // The value as an untyped place holds it (an integer becomes a Variant's).
+    void markVariant() { variant_ = kind_ == Kind::Integer; }
     // The bit pattern of an Integer value (a UInt64's value).
     std::uint64_t bits() const { return std::uint64_t(i_); }
     bool isUnassigned() const { return kind_ == Kind::Unassigned; }
@@ -199,6 +208,11 @@ public:
     Value& atForWrite(const std::vector<std::int64_t>& index);
     const Value& at(const std::int64_t* index, int count) const;
     Value& atForWrite(const std::int64_t* index, int count);
+    // An array's Integer elements made Reals, and those of its elements that are arrays, down
+    // to `levels` levels of arrays; only the arrays that hold one are copied (the value's
+    // other holders keep theirs).
+    void integersToReals(int levels);
+
     // Shorthands for the routines: element i of a vector, element (i, j) of a 2-D array.
     const Value& at(std::int64_t i) const;
     const Value& at(std::int64_t i, std::int64_t j) const;
@@ -216,6 +230,7 @@ public:
     static bool parseNumber(const std::string& text, double& v, bool& isInteger, std::int64_t& iv);
 
 private:
+    bool holdsIntegers(int levels) const;
     void release() noexcept;
     std::size_t offset(const std::int64_t* index, int count) const;
     void makeUnique();
@@ -224,6 +239,7 @@ private:
     // 32 bytes, so that a big array of numbers takes no more memory than it must.
     Kind kind_ = Kind::Unassigned;
     IntType intType_ = IntType::Plain;
+    bool variant_ = false;  // see inVariant
     union {
         std::int64_t i_ = 0;  // Integer, Routine
         double d_;            // Real

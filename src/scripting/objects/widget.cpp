@@ -30,6 +30,7 @@ void ScriptWidget::free() {
         freed.push_back(o);
         const auto owned = std::move(o->owned_);
         o->owned_.clear();
+        o->ownedTree_.clear();
         o->ownedFront_ = o->ownedHoles_ = 0;
         const auto held = o->heldControls();
         toVisit.insert(toVisit.end(), held.rbegin(), held.rend());
@@ -84,6 +85,7 @@ void ScriptWidget::leaveOwner() {
     const std::size_t slot = ownedSlot_;
     if (slot >= list.size() || list[slot].get() != this) return;
     list[slot].reset();
+    owner->countOwnedGone(slot);
     // The last one and the first one go from the ends at once (freeing components from the
     // last, or in the order they were made, closes no gap); one from the middle leaves a gap.
     if (slot + 1 == list.size()) {
@@ -92,6 +94,8 @@ void ScriptWidget::leaveOwner() {
             list.pop_back();
             --owner->ownedHoles_;
         }
+        // A node of the tree counts only the slots up to its own: those left stay right.
+        owner->ownedTree_.resize(list.size());
     } else if (slot == owner->ownedFront_) {
         while (owner->ownedFront_ < list.size() && !list[owner->ownedFront_]) {
             if (owner->ownedFront_ != slot) --owner->ownedHoles_;
@@ -102,31 +106,69 @@ void ScriptWidget::leaveOwner() {
     }
     if (list.size() <= owner->ownedFront_) {
         list.clear();
+        owner->ownedTree_.clear();
         owner->ownedFront_ = owner->ownedHoles_ = 0;
     } else if ((owner->ownedFront_ + owner->ownedHoles_) * 2 > list.size()) {
         owner->closeOwned();
     }
 }
 
+namespace {
+
+// The lowest set bit of k: the number of slots node k of a binary indexed tree counts.
+std::size_t lowestBit(std::size_t k) {
+    return k & (~k + 1);
+}
+
+}  // namespace
+
 void ScriptWidget::addOwned(const std::shared_ptr<ScriptWidget>& c) {
+    // The new node counts the new slot and the slots before it that its range covers.
+    const std::size_t k = owned_.size() + 1;
+    ownedTree_.push_back(std::uint32_t(1 + ownedBefore(k - 1) - ownedBefore(k - lowestBit(k))));
     c->ownedSlot_ = owned_.size();
     owned_.push_back(c);
+}
+
+void ScriptWidget::countOwnedGone(std::size_t slot) {
+    for (std::size_t k = slot + 1; k <= ownedTree_.size(); k += lowestBit(k)) --ownedTree_[k - 1];
+}
+
+std::size_t ScriptWidget::ownedBefore(std::size_t count) const {
+    std::size_t n = 0;
+    for (std::size_t k = count; k > 0; k -= lowestBit(k)) n += ownedTree_[k - 1];
+    return n;
 }
 
 void ScriptWidget::closeOwned() {
     owned_.erase(std::remove(owned_.begin(), owned_.end(), nullptr), owned_.end());
     for (std::size_t k = 0; k < owned_.size(); ++k) owned_[k]->ownedSlot_ = k;
     ownedFront_ = ownedHoles_ = 0;
+    // Every slot holds one: node k counts the lowest set bit of k.
+    ownedTree_.resize(owned_.size());
+    for (std::size_t k = 1; k <= ownedTree_.size(); ++k)
+        ownedTree_[k - 1] = std::uint32_t(lowestBit(k));
 }
 
-const std::shared_ptr<ScriptWidget>& ScriptWidget::ownedAt(std::size_t index) {
-    if (ownedHoles_ > 0) closeOwned();
-    return owned_[ownedFront_ + index];
+const std::shared_ptr<ScriptWidget>& ScriptWidget::ownedAt(std::size_t index) const {
+    if (ownedHoles_ == 0) return owned_[ownedFront_ + index];
+    // Down the tree from its widest node: the slots before the one wanted hold index
+    // components.
+    std::size_t before = 0, rest = index + 1;
+    std::size_t step = 1;
+    while (step * 2 <= ownedTree_.size()) step *= 2;
+    for (; step > 0; step /= 2) {
+        if (before + step <= ownedTree_.size() && ownedTree_[before + step - 1] < rest) {
+            before += step;
+            rest -= ownedTree_[before - 1];
+        }
+    }
+    return owned_[before];
 }
 
-std::size_t ScriptWidget::ownedIndex(const ScriptWidget& c) {
-    if (ownedHoles_ > 0) closeOwned();
-    return c.ownedSlot_ - ownedFront_;
+std::size_t ScriptWidget::ownedIndex(const ScriptWidget& c) const {
+    if (ownedHoles_ == 0) return c.ownedSlot_ - ownedFront_;
+    return ownedBefore(c.ownedSlot_);
 }
 
 void ScriptWidget::chargeWidget() {

@@ -416,8 +416,12 @@ public:
     std::vector<std::weak_ptr<ScriptWidget>> held_;
     // The objects it owns (its Components) in their order: a freed one leaves an empty slot,
     // those before ownedFront_ are all empty, ownedHoles_ are the empty ones after it (the
-    // last slot is never empty). A component knows its slot (ownedSlot_).
+    // last slot is never empty). A component knows its slot (ownedSlot_). ownedTree_ counts
+    // the slots that hold one, as a binary indexed tree (node k, from 1, at k - 1, counts the
+    // lowest set bit of k slots ending at slot k - 1), so that the one at an index and the
+    // index of one are found past the empty slots in a logarithmic time.
     std::vector<std::shared_ptr<ScriptWidget>> owned_;
+    std::vector<std::uint32_t> ownedTree_;
     std::size_t ownedFront_ = 0;
     std::size_t ownedHoles_ = 0;
     std::size_t ownedSlot_ = 0;
@@ -455,15 +459,20 @@ public:
     void leaveParent();
     // Leaves its owner's Components (freed; the owner stays).
     void leaveOwner();
-    // Its Components: a new one joins them at the end; their number, the one at index (from 0,
-    // within their number) and the index of one of them, each in a constant time once the
-    // empty slots are closed (closeOwned, done when they make up half the list, or before an
-    // access by index after a component from the middle went).
+    // Its Components: a new one joins them at the end; their number in a constant time; the
+    // one at index (from 0, within their number) and the index of one of them in a constant
+    // time while no component from the middle went, and past the empty slots in a logarithmic
+    // time after one did. The empty slots are closed (closeOwned) when they make up half the
+    // list, or before the components are put in another order.
     void addOwned(const std::shared_ptr<ScriptWidget>& c);
     std::size_t ownedCount() const { return owned_.size() - ownedFront_ - ownedHoles_; }
-    const std::shared_ptr<ScriptWidget>& ownedAt(std::size_t index);
-    std::size_t ownedIndex(const ScriptWidget& c);
+    const std::shared_ptr<ScriptWidget>& ownedAt(std::size_t index) const;
+    std::size_t ownedIndex(const ScriptWidget& c) const;
     void closeOwned();
+    // The slot at `slot` emptied, in the counts of ownedTree_; the components in the first
+    // `count` slots.
+    void countOwnedGone(std::size_t slot);
+    std::size_t ownedBefore(std::size_t count) const;
     // The first half of free: OnDestroy, then the object counts as freed; false when it was
     // freed already (or its OnDestroy freed it). dropWidget is the second: the widget goes.
     bool beginFree();
