@@ -145,12 +145,15 @@ TEST(NonlinearFrames, GrowthCurvesInTheUnitsOfTheData) {
     }
 }
 
-// A steeper series (rate 0.42) over 0..29, calendar years and 1E6 + i. Every form shows the fit of
-// 0..29 written for its x, or, where that is no double (the logistic's b exp(c x) at 1990 is near
-// 1E368), refuses it with that reason: the steps written for x stop on the years at a far higher
+// A steeper series (rate 0.42) over 0..29, calendar years, 1E6 + i and tenths + 1E6 (1E6 + i/10).
+// Every form shows the fit of 0..29 written for its x, or, where that is no double (the
+// logistic's b exp(c x) at 1990 is near 1E368; at 1E6 the rate curves' b exp(c x) are exp(1E5) and
+// beyond), refuses it with that reason: the steps written for x stop on the years at a far higher
 // residual sum of squares (logistic 123.5 for 1.762), and that fit is not shown in its place. The
-// exponential stops on its ridge towards the line (b near 1E-4) and takes the same steps in every
-// form it is shown in; at tenths + 1E6 it is refused, not shown as y = 0*exp(0.95x) - 0.
+// Gaussian at tenths + 1E6, whose x carry a rounding of 1E-10 of their spread, shows the digits of
+// the fit over i/10 (the minimiser alone stopped there with c 1.1062 for 1.106). The exponential
+// stops on its ridge towards the line (b near 1E-4) and takes the same steps in every form it is
+// shown in; at tenths + 1E6 it is refused, not shown as y = 0*exp(0.95x) - 0.
 // References: nonlinear_years_reference.R beside this file.
 TEST(NonlinearFrames, GrowthFitsOfASteepSeriesInEveryForm) {
     const double steep[30] = {1.8,  3.6,  5.3,  7.3,  10.8, 14.9, 18.8, 24.5, 29.8, 34.5,
@@ -162,7 +165,6 @@ TEST(NonlinearFrames, GrowthFitsOfASteepSeriesInEveryForm) {
         {"1E6 + i", 1e6, 1, [](int k) { return 1e6 + k; }},
         {"tenths + 1E6", 1e6, 0.1, [](int k) { return 1e6 + k / 10.0; }},
     };
-    const bool growthForm[] = {true, true, true, false};
     const Reference references[] = {
         {eqBertalanffy, Carry::RateUp, 55.4120209842, 1.10649457635, 0.115336116012, 370.7641827,
          ""},
@@ -181,7 +183,6 @@ TEST(NonlinearFrames, GrowthFitsOfASteepSeriesInEveryForm) {
         }
         const double kept = std::max(5e-6, 10.0 * DBL_EPSILON * form.x0 / form.h);
         for (const Reference& r : references) {
-            if (!growthForm[n]) break;
             SCOPED_TRACE(std::string(form.name) + ", " + equation(r.eq).caption);
             double b = r.b, c = r.c;
             if (r.carry == Carry::Centre) {
@@ -205,6 +206,13 @@ TEST(NonlinearFrames, GrowthFitsOfASteepSeriesInEveryForm) {
                 EXPECT_NEAR(f.b, b, kept * (1 + std::fabs(r.c * form.x0 / form.h)) * std::fabs(b));
             EXPECT_NEAR(f.c, c, kept * std::fabs(c));
             EXPECT_NEAR(f.rss, r.rss, std::max(1e-8, kept) * r.rss);
+            // The shown digits: a and c, and the Gaussian's centre as an offset from x0.
+            EXPECT_EQ(floatToStrG(f.a, 5), floatToStrG(r.a, 5));
+            EXPECT_EQ(floatToStrG(f.c, 5), floatToStrG(c, 5));
+            if (r.carry == Carry::Centre)
+                EXPECT_EQ(floatToStrG((f.b - form.x0) / form.h, 5), floatToStrG(r.b, 5));
+            else
+                EXPECT_EQ(floatToStrG(f.b, 5), floatToStrG(b, 5));
         }
         SCOPED_TRACE(std::string(form.name) + ", Exponential");
         const Fit e = fitequation(eqExponential, x, y, 30, x[30], 50.5);
