@@ -322,6 +322,18 @@ void FitWork::prepare(int N) {
     xt.assign(std::size_t(N) + 1, 0.0);
     quad.prepare(N);
     lm.prepare(N, 3);
+    newton.prepare(N);
+}
+
+void NewtonWork::prepare(int N) {
+    const std::size_t n = std::size_t(std::max(N, 0));
+    for (At& a : at) {
+        a.f.assign(n, 0.0);
+        a.g.assign(3 * n, 0.0);
+        a.ok.assign(n, 0);
+    }
+    res.assign(n, 0.0);
+    dg.assign(9 * n, 0.0);
 }
 
 QString datacheck(int eq, const TarrayD& x, const TarrayD& y, int N) {
@@ -515,15 +527,27 @@ bool modelGradient(int model, const double* p, double t, double* g) {
     }
 }
 
+// The curve of model and its gradient with parameters q at t[1..N].
+void curveAt(int model, int n, const double* q, const TarrayD& t, int N, NewtonWork::At& at) {
+    double g[3] = {0.0, 0.0, 0.0};
+    for (int i = 1; i <= N; ++i) {
+        at.f[i - 1] = funcs(model, q[0], q[1], q[2], t[i]);
+        at.ok[i - 1] = modelGradient(model, q, t[i], g);
+        for (int j = 0; j < n; ++j) at.g[3 * (i - 1) + j] = g[j];
+    }
+}
+
 // One Newton step of the residual sum of squares of model with n parameters p at t[1..N],
-// y[1..N]: H d = J'(y - f), H = J'J - sum (y - f) f'' with f'' by differences of the analytic
-// gradient (its accuracy moves the rate of the steps, not where they end, which the gradient
-// alone decides). Solved in extended precision with the columns scaled to a unit diagonal. False
-// where a derivative is not finite or H is not positive definite (no minimum about p).
-bool newtonStep(int model, int n, const double* p, const TarrayD& t, const TarrayD& y, int N,
-                double* d) {
+// y[1..N], with the curve and gradient at p in `at`: H d = J'(y - f), H = J'J - sum (y - f) f''
+// with f'' by differences of the analytic gradient (its accuracy moves the rate of the steps, not
+// where they end, which the gradient alone decides). Solved in extended precision with the
+// columns scaled to a unit diagonal. False where a derivative is not finite or H is not positive
+// definite (no minimum about p). The sums run point by point for one element at a time, each in
+// a register.
+bool newtonStep(int model, int n, const double* p, const NewtonWork::At& at, const TarrayD& t,
+                const TarrayD& y, int N, NewtonWork& work, double* d) {
     long double A[3][3] = {}, r[3] = {};
-    double g[3] = {0.0, 0.0, 0.0}, gh[3] = {0.0, 0.0, 0.0}, h[3] = {0.0, 0.0, 0.0};
+    double gh[3] = {0.0, 0.0, 0.0}, h[3] = {0.0, 0.0, 0.0};
     double shifted[3][3];
     for (int k = 0; k < n; ++k) {
         h[k] = p[k] != 0.0 ? 1e-6 * std::fabs(p[k]) : 1e-6;
@@ -531,17 +555,31 @@ bool newtonStep(int model, int n, const double* p, const TarrayD& t, const Tarra
         shifted[k][k] = p[k] + h[k];
         h[k] = shifted[k][k] - p[k];
     }
+    const double* G = at.g.data();
+    double* D = work.dg.data();
     for (int i = 1; i <= N; ++i) {
-        if (!modelGradient(model, p, t[i], g)) return false;
-        const double res = y[i] - funcs(model, p[0], p[1], p[2], t[i]);
-        for (int j = 0; j < n; ++j) {
+        if (!at.ok[i - 1]) return false;
+        const double* g = G + 3 * (i - 1);
+        for (int j = 0; j < n; ++j)
             if (!std::isfinite(g[j])) return false;
-            r[j] += (long double)g[j] * res;
-            for (int k = 0; k < n; ++k) A[j][k] += (long double)g[j] * g[k];
-        }
+        work.res[i - 1] = y[i] - at.f[i - 1];
         for (int k = 0; k < n; ++k) {
             if (!modelGradient(model, shifted[k], t[i], gh)) return false;
-            for (int j = 0; j < n; ++j) A[j][k] -= (long double)res * ((gh[j] - g[j]) / h[k]);
+            for (int j = 0; j < n; ++j) D[9 * (i - 1) + 3 * j + k] = (gh[j] - g[j]) / h[k];
+        }
+    }
+    const double* res = work.res.data();
+    for (int j = 0; j < n; ++j) {
+        long double s = 0.0L;
+        for (int i = 0; i < N; ++i) s += (long double)G[3 * i + j] * res[i];
+        r[j] = s;
+        for (int k = 0; k < n; ++k) {
+            long double a = 0.0L;
+            for (int i = 0; i < N; ++i) {
+                a += (long double)G[3 * i + j] * G[3 * i + k];
+                a -= (long double)res[i] * D[9 * i + 3 * j + k];
+            }
+            A[j][k] = a;
         }
     }
     for (int j = 0; j < n; ++j)
@@ -587,22 +625,23 @@ bool newtonStep(int model, int n, const double* p, const TarrayD& t, const Tarra
     return true;
 }
 
-// How far parameters q move the curve of model from parameters p at the data, and the rounding
-// of the terms the curve is formed from there; the residual sum of squares at q.
+// How far parameters q move the curve of model from its values `from` at the data, and the
+// rounding of the terms the curve is formed from there; the residual sum of squares at q. The
+// curve and gradient at q are left in `to` for the step that starts there.
 struct Move {
     double moved = 0.0, rounding = 0.0, rss = 0.0;
 };
-Move curveMove(int model, int n, const double* p, const double* q, const TarrayD& t,
-               const TarrayD& y, int N) {
+Move curveMove(int model, int n, const NewtonWork::At& from, const double* q, NewtonWork::At& to,
+               const TarrayD& t, const TarrayD& y, int N) {
     Move m;
-    double g[3] = {0.0, 0.0, 0.0}, size = 0.0;
+    curveAt(model, n, q, t, N, to);
+    double size = 0.0;
     for (int i = 1; i <= N; ++i) {
-        const double f0 = funcs(model, p[0], p[1], p[2], t[i]);
-        const double f1 = funcs(model, q[0], q[1], q[2], t[i]);
+        const double f0 = from.f[i - 1], f1 = to.f[i - 1];
         m.moved = std::max(m.moved, std::fabs(f1 - f0));
         double terms = std::fabs(f1);
-        if (modelGradient(model, q, t[i], g))
-            for (int j = 0; j < n; ++j) terms += std::fabs(g[j] * q[j]);
+        if (to.ok[i - 1])
+            for (int j = 0; j < n; ++j) terms += std::fabs(to.g[3 * (i - 1) + j] * q[j]);
         size = std::max(size, terms);
         m.rss += (y[i] - f1) * (y[i] - f1);
     }
@@ -618,16 +657,22 @@ Move curveMove(int model, int n, const double* p, const double* q, const TarrayD
 // rounding of the curve within the steps left, and where it keeps the residual sum of squares
 // within its rounding; steps that do not contract walk along a ridge towards no finite optimum,
 // and the fit stays where it is.
-void polish(int model, int n, double* p, const TarrayD& t, const TarrayD& y, int N) {
+void polish(int model, int n, double* p, const TarrayD& t, const TarrayD& y, int N,
+            NewtonWork& work) {
     constexpr int steps = 20;
     double d[3] = {0.0, 0.0, 0.0};
     double cur[3] = {p[0], p[1], p[2]};
-    const Move here = curveMove(model, n, cur, cur, t, y, N);
-    double rss = here.rss;
-    if (!newtonStep(model, n, cur, t, y, N, d)) return;
+    // The curve where a step starts and where it lands, swapped as the steps go on.
+    NewtonWork::At* here = &work.at[0];
+    NewtonWork::At* ahead = &work.at[1];
+    curveAt(model, n, cur, t, N, *here);
+    double rss = 0.0;
+    for (int i = 1; i <= N; ++i) rss += (y[i] - here->f[i - 1]) * (y[i] - here->f[i - 1]);
+    if (!std::isfinite(rss)) rss = HUGE_VAL;
+    if (!newtonStep(model, n, cur, *here, t, y, N, work, d)) return;
     double next[3] = {cur[0], cur[1], cur[2]};
     for (int j = 0; j < n; ++j) next[j] += d[j];
-    Move step = curveMove(model, n, cur, next, t, y, N);
+    Move step = curveMove(model, n, *here, next, *ahead, t, y, N);
     for (int k = 1; k <= steps; ++k) {
         const double rssSlack =
             boundSlack(rss, boundUnits * N) + 2.0 * std::sqrt(rss * N) * step.rounding;
@@ -636,10 +681,11 @@ void polish(int model, int n, double* p, const TarrayD& t, const TarrayD& y, int
             std::copy(next, next + n, p);
             return;
         }
+        std::swap(here, ahead);  // the curve at next
         double after[3] = {next[0], next[1], next[2]};
-        if (!newtonStep(model, n, next, t, y, N, d)) return;
+        if (!newtonStep(model, n, next, *here, t, y, N, work, d)) return;
         for (int j = 0; j < n; ++j) after[j] += d[j];
-        const Move following = curveMove(model, n, next, after, t, y, N);
+        const Move following = curveMove(model, n, *here, after, *ahead, t, y, N);
         if (!(following.moved <= following.rounding ||
               (following.moved < step.moved &&
                std::log(following.rounding / following.moved) >=
@@ -706,7 +752,8 @@ FrameFit fitinframe(int eq, const TarrayD& x, const TarrayD& y, int N, double ma
     levenberg::lmminimize(equation(eq).k, par, t, y, N, model, control, status, false, work.lm);
     if (eq == eqMichaelis) par[2] = c;
     const bool stopped = status.info >= 1 && status.info <= 8 && status.info != 5;
-    if (stopped && finite3(par[0], par[1], par[2])) polish(model, equation(eq).k, par, t, y, N);
+    if (stopped && finite3(par[0], par[1], par[2]))
+        polish(model, equation(eq).k, par, t, y, N, work.newton);
     r.p[0] = par[0];
     r.p[1] = par[1];
     r.p[2] = par[2];

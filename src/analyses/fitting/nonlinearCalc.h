@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cmath>
+#include <vector>
 
 #include "analyses/fitting/levenbergCalc.h"
 #include "core/arrays.h"
@@ -115,12 +116,26 @@ struct Frame {
 Frame fitframe(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, double maxx,
                double maxy);
 
+// The per-point values of the Newton steps past the minimiser: the curve and its gradient at
+// two parameter points (where a step starts and where it lands), the residuals and the differences
+// of the gradient at the start. Each is evaluated once per point and step.
+struct NewtonWork {
+    struct At {
+        TarrayD f, g;                   // f(t[i]) at [i - 1], its gradient at [3 (i - 1) + j]
+        std::vector<unsigned char> ok;  // the gradient holds the curve's at t[i]
+    };
+    At at[2];
+    TarrayD res, dg;  // residuals [i - 1]; gradient differences [9 (i - 1) + 3 j + k]
+    void prepare(int N);
+};
+
 // Everything a fit works in, made once for N pairs (a bootstrap reuses it).
 struct FitWork {
     TarrayD tx, ty;  // linearised data
     TarrayD xt;      // x in the fit's frame
     QuadraticWork quad;
     levenberg::LmWork lm;
+    NewtonWork newton;
     void prepare(int N);
 };
 
