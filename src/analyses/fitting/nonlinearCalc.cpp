@@ -537,13 +537,34 @@ void curveAt(int model, int n, const double* q, const TarrayD& t, int N, NewtonW
     }
 }
 
+// The sums of a Newton step over the N points: r = J'(y - f) and A = J'J - sum (y - f) f'', from
+// the gradients G[3 i + j], residuals res[i] and gradient differences D[9 i + 3 j + k]. Each
+// element is summed in extended precision in the order of the points; a row's n + 1 sums run
+// side by side, in registers.
+template <int n>
+void newtonSums(const double* G, const double* res, const double* D, int N, long double (&A)[3][3],
+                long double (&r)[3]) {
+    for (int j = 0; j < n; ++j) {
+        long double s = 0.0L, a[n] = {};
+        for (int i = 0; i < N; ++i) {
+            const double* g = G + 3 * i;
+            s += (long double)g[j] * res[i];
+            for (int k = 0; k < n; ++k) {
+                a[k] += (long double)g[j] * g[k];
+                a[k] -= (long double)res[i] * D[9 * i + 3 * j + k];
+            }
+        }
+        r[j] = s;
+        for (int k = 0; k < n; ++k) A[j][k] = a[k];
+    }
+}
+
 // One Newton step of the residual sum of squares of model with n parameters p at t[1..N],
 // y[1..N], with the curve and gradient at p in `at`: H d = J'(y - f), H = J'J - sum (y - f) f''
 // with f'' by differences of the analytic gradient (its accuracy moves the rate of the steps, not
 // where they end, which the gradient alone decides). Solved in extended precision with the
 // columns scaled to a unit diagonal. False where a derivative is not finite or H is not positive
-// definite (no minimum about p). The sums run point by point for one element at a time, each in
-// a register.
+// definite (no minimum about p).
 bool newtonStep(int model, int n, const double* p, const NewtonWork::At& at, const TarrayD& t,
                 const TarrayD& y, int N, NewtonWork& work, double* d) {
     long double A[3][3] = {}, r[3] = {};
@@ -568,20 +589,10 @@ bool newtonStep(int model, int n, const double* p, const NewtonWork::At& at, con
             for (int j = 0; j < n; ++j) D[9 * (i - 1) + 3 * j + k] = (gh[j] - g[j]) / h[k];
         }
     }
-    const double* res = work.res.data();
-    for (int j = 0; j < n; ++j) {
-        long double s = 0.0L;
-        for (int i = 0; i < N; ++i) s += (long double)G[3 * i + j] * res[i];
-        r[j] = s;
-        for (int k = 0; k < n; ++k) {
-            long double a = 0.0L;
-            for (int i = 0; i < N; ++i) {
-                a += (long double)G[3 * i + j] * G[3 * i + k];
-                a -= (long double)res[i] * D[9 * i + 3 * j + k];
-            }
-            A[j][k] = a;
-        }
-    }
+    if (n == 2)
+        newtonSums<2>(G, work.res.data(), D, N, A, r);
+    else
+        newtonSums<3>(G, work.res.data(), D, N, A, r);
     for (int j = 0; j < n; ++j)
         for (int k = j + 1; k < n; ++k) A[j][k] = A[k][j] = (A[j][k] + A[k][j]) / 2.0L;
     long double scale[3] = {1.0L, 1.0L, 1.0L};
