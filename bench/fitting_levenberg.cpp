@@ -1,7 +1,7 @@
 // The Levenberg-Marquardt minimiser and the loops that call it: one fit of each built-in model
 // on ~100 points, the NIST Thurber problem (7 parameters), the nonlinear fit's bootstrap of
-// 1999 refits (with a held work area the replicate loop allocates nothing in the minimiser) and
-// the species packing of 50 taxa.
+// 1999 refits (with a held work area the replicate loop allocates nothing in the minimiser nor in
+// the Newton steps past its stop) and the species packing of 50 taxa.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
