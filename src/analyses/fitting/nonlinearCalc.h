@@ -122,7 +122,7 @@ Frame fitframe(int eq, const TarrayD& x, const TarrayD& y, int N, double minx, d
 struct NewtonWork {
     struct At {
         TarrayD f, g;                   // f(t[i]) at [i - 1], its gradient at [3 (i - 1) + j]
-        std::vector<unsigned char> ok;  // the gradient holds the curve's at t[i]
+        std::vector<unsigned char> ok;  // the gradient was formed at t[i] (no capped exponent)
     };
     At at[2];
     TarrayD res, dg;  // residuals [i - 1]; gradient differences [9 (i - 1) + 3 j + k]
