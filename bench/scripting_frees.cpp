@@ -231,16 +231,16 @@ BENCHMARK(BM_FreeLabelComponentsFromTheLast)
 
 // The same idioms with the controls on the form (Parent := f): the buttons made and put on the
 // form, all of them freed from the last, and the labels among the buttons freed from the last
-// (the form's own controls, c of them, are on it before).
+// (the form's own controls, c of them, are on it before). Each control that joins or leaves the
+// form's controls is placed among them (its TabOrder, its stacking, the form's layout), which
+// must not cost the whole list each time.
 // Time with 10 000 and 30 000 buttons (and as many labels), before the parent's list of
 // controls knew each control's slot in it, and after (one run each, cores kept free):
 //   making and putting them on the form    7.05 s, 93.9 s   ->  3.34 s, 34.2 s
 //   freeing all of them from the last      0.66 s, 5.76 s   ->  0.056 s, 0.217 s
 //   freeing the labels from the last       1.88 s, 16.6 s   ->  0.127 s, 0.567 s
-// Making them stays quadratic: each Parent := lays out the form again, which visits every
-// control on it.
-// Each control that joins or leaves the form's controls is placed among them (its TabOrder, its
-// stacking, the form's layout), which must not cost the whole list each time.
+// (the 16.6 s from an earlier run of the same script). Making them stays quadratic: each
+// Parent := lays out the form again, which visits every control on it.
 void BM_CreateParentedButtons(benchmark::State& state) {
     runLoop(state,
             "f := TscriptForm.Create(nil); c := f.ChildrenCount;\ntiming_start;\n"
