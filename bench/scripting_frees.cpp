@@ -229,6 +229,75 @@ BENCHMARK(BM_FreeLabelComponentsFromTheLast)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The same idioms with the controls on the form (Parent := f): the buttons made and put on the
+// form, all of them freed from the last, and the labels among the buttons freed from the last
+// (the form's own controls, c of them, are on it before). Each control that joins or leaves the
+// form's controls is placed among them (its TabOrder, its stacking, the form's layout), which
+// must not cost the whole list each time.
+// Time with 10 000 and 30 000 buttons (and as many labels), before the parent's list of
+// controls knew each control's slot in it, and after (one run each, cores kept free):
+//   making and putting them on the form    7.05 s, 93.9 s   ->  3.34 s, 34.2 s
+//   freeing all of them from the last      0.66 s, 5.76 s   ->  0.056 s, 0.217 s
+//   freeing the labels from the last       1.88 s, 16.6 s   ->  0.127 s, 0.567 s
+// (the 16.6 s from an earlier run of the same script). Making them stays quadratic: each
+// Parent := lays out the form again, which visits every control on it.
+void BM_CreateParentedButtons(benchmark::State& state) {
+    runLoop(state,
+            "f := TscriptForm.Create(nil); c := f.ChildrenCount;\ntiming_start;\n"
+            "for i := 1 to " +
+                rounds(state) +
+                " do begin b := TButton.Create(f); b.Parent := f end;\ntiming_stop;\n"
+                "if b.TabOrder <> c + " +
+                rounds(state) + " - 1 then raise Exception.Create('tab order');",
+            true);
+}
+BENCHMARK(BM_CreateParentedButtons)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FreeParentedComponentsFromTheLast(benchmark::State& state) {
+    runLoop(state,
+            "f := TscriptForm.Create(nil);\nfor i := 1 to " + rounds(state) +
+                " do begin b := TButton.Create(f); b.Parent := f end;\ntiming_start;\n"
+                "for i := f.ComponentCount - 1 downto 0 do f.Components[i].Free;\n"
+                "timing_stop;\n"
+                "if f.ChildrenCount <> 0 then raise Exception.Create('controls left');",
+            true);
+}
+BENCHMARK(BM_FreeParentedComponentsFromTheLast)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FreeParentedLabelComponentsFromTheLast(benchmark::State& state) {
+    runLoop(state,
+            "f := TscriptForm.Create(nil); c := f.ChildrenCount;\nfor i := 1 to " + rounds(state) +
+                " do begin\n  b := TButton.Create(f); b.Parent := f;\n"
+                "  l := TLabel.Create(f); l.Parent := f;\nend;\n"
+                "n := f.ComponentCount - " +
+                rounds(state) +
+                ";\ntiming_start;\n"
+                "for i := f.ComponentCount - 1 downto 0 do\n"
+                "  if f.Components[i] is TLabel then f.Components[i].Free;\n"
+                "timing_stop;\n"
+                "if (f.ComponentCount <> n) or (f.ChildrenCount <> c + " +
+                rounds(state) +
+                ") then\n"
+                "  raise Exception.Create('labels left');",
+            true);
+}
+BENCHMARK(BM_FreeParentedLabelComponentsFromTheLast)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -30,6 +31,17 @@ protected:
         });
         s->Scripter.defineMethod("inuse", 0, ResultKind::Integer, [](VirtualMachine& vm) {
             vm.returnOutputArg(Value::integer(std::int64_t(script::valueMemoryInUse())));
+        });
+        // The buttons on the edit whose text is "holder", bottom to top as the window system
+        // stacks them: the numbers after the "b" of their captions.
+        s->Scripter.defineMethod("stacking", 0, ResultKind::String, [](VirtualMachine& vm) {
+            QString out;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* e = qobject_cast<QLineEdit*>(w); e && e->text() == "holder")
+                    for (QObject* c : e->children())
+                        if (auto* b = qobject_cast<QAbstractButton*>(c))
+                            out += " " + b->text().mid(1);
+            vm.returnOutputArg(Value::string(out.toStdString()));
         });
     }
     std::string lines(const QString& script) { return run(script).join('|').toStdString(); }
@@ -293,6 +305,38 @@ TEST_F(ScriptFrees, FreeIdioms) {
 // button itself, or the form it sits on (its press still on the stack: they go after it), and the
 // close box of a form whose OnClose answers caFree while its Opacity animates. No error follows,
 // and nothing of the form is left.
+// Controls on a parent freed from the end and from the middle, moved by their Index and put
+// on it again: the parent's Children keep their order, a control that joins gets the TabOrder
+// of the count of its new siblings, and the widgets stack in the order of the Children (one
+// shown again goes back under the next sibling, past the freed ones, not on top).
+TEST_F(ScriptFrees, ControlsOnAParentKeepTheirOrderTabOrderAndStacking) {
+    const QString script =
+        "var e: TEdit; c: array of TButton; n: TButton; i: Integer;\n"
+        "function kids: string;\nvar i: Integer;\nbegin\n  Result := '';\n"
+        "  for i := 0 to e.ChildrenCount - 1 do\n"
+        "    Result := Result + ' ' + IntToStr(e.Children[i].Tag);\nend;\n"
+        "begin\n  e := TEdit.Create(nil); e.Text := 'holder'; SetLength(c, 10);\n"
+        "  for i := 0 to 9 do begin\n"
+        "    c[i] := TButton.Create(nil); c[i].Tag := i; c[i].Text := 'b' + IntToStr(i);\n"
+        "    c[i].Parent := e;\n  end;\n"
+        "  c[9].Free; c[2].Free; c[5].Free; c[6].Free; c[0].Free;\n"
+        "  textout(kids); textout(stacking);\n"
+        "  n := TButton.Create(nil); n.Tag := 10; n.Text := 'b10'; n.Parent := e;\n"
+        "  textout(n.TabOrder);\n"
+        "  c[4].Visible := False; c[4].Visible := True; textout(stacking);\n"
+        "  c[7].Index := 0; textout(kids); textout(stacking);\n"
+        "  c[3].Free; c[1].Free; c[4].Free; c[8].Free;\n"
+        "  textout(kids); textout(c[7].Index); textout(n.Index);\n"
+        "  c[7].Visible := False; c[7].Visible := True; textout(stacking);\n"
+        "  c[7].Parent := nil; c[7].Parent := e;\n"
+        "  textout(kids); textout(c[7].TabOrder); textout(stacking);\n"
+        "  c[7].Parent := e; textout(c[7].TabOrder); textout(kids);\n"
+        "  n.Free; c[7].Free; textout(e.ChildrenCount);\nend.";
+    EXPECT_EQ(lines(script),
+              " 1 3 4 7 8| 1 3 4 7 8|5| 1 3 4 7 8 10| 7 1 3 4 8 10| 7 1 3 4 8 10| 7 10|0|1|"
+              " 7 10| 10 7|1| 10 7|1| 10 7|0");
+}
+
 TEST_F(ScriptFrees, AFormsOwnEventsFreeingIt) {
     const QString script = "var f: TscriptForm; a, b: TButton;\n" + QString(formClosing) +
                            "procedure Gone(Sender: TObject);\nbegin\n  Sender.Free;\nend;\n"

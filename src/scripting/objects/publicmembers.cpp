@@ -107,7 +107,7 @@ void ScriptWidget::setIndex(std::int64_t index) {
     if (siblings.empty()) return;
     index = std::clamp<std::int64_t>(index, 0, std::int64_t(siblings.size()));
     siblings.insert(siblings.begin() + std::ptrdiff_t(index), self);
-    parent->held_.assign(siblings.begin(), siblings.end());
+    parent->assignHeld({siblings.begin(), siblings.end()});
     restack();
     // Aligned controls stand in their order, a turned parent draws them in it.
     parent->relayout();

@@ -293,10 +293,26 @@ void ScriptWidget::applyVisible() {
 void ScriptWidget::restack() {
     auto p = parent_.lock();
     if (!p) return;
-    const auto siblings = p->heldControls();
-    const auto it = std::find_if(siblings.begin(), siblings.end(),
-                                 [this](const auto& c) { return c.get() == this; });
-    restackAmong(siblings, std::size_t(it - siblings.begin()));
+    QWidget* w = widget();
+    if (!w || !w->parentWidget()) return;
+    // The siblings after it are those after its slot on the parent (the one added last has
+    // none): those of heldControls, without listing them all.
+    const auto& list = p->held_;
+    const bool inSlot = heldSlot_ < list.size() && list[heldSlot_].lock().get() == this;
+    QWidget* above = nullptr;
+    for (std::size_t k = inSlot ? heldSlot_ + 1 : list.size(); k < list.size() && !above; ++k) {
+        const auto o = list[k].lock();
+        if (!o || o->freed_ || o->parent_.lock() != p) continue;
+        if (QWidget* s = o->widget(); s && s->parentWidget() == w->parentWidget()) above = s;
+    }
+    if (!inSlot) {
+        // Not in its slot: found through the whole list, as the parent lists its controls.
+        const auto siblings = p->heldControls();
+        const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                     [this](const auto& c) { return c.get() == this; });
+        return restackAmong(siblings, std::size_t(it - siblings.begin()));
+    }
+    stackUnderWidget(above);
 }
 
 void ScriptWidget::restackAmong(const std::vector<std::shared_ptr<ScriptWidget>>& siblings,
@@ -308,6 +324,11 @@ void ScriptWidget::restackAmong(const std::vector<std::shared_ptr<ScriptWidget>>
     for (auto it = siblings.begin() + std::ptrdiff_t(std::min(at + 1, siblings.size()));
          it != siblings.end() && !above; ++it)
         if (QWidget* s = (*it)->widget(); s && s->parentWidget() == w->parentWidget()) above = s;
+    stackUnderWidget(above);
+}
+
+void ScriptWidget::stackUnderWidget(QWidget* above) {
+    QWidget* w = widget();
     for (QWidget* x : {w, turned_.data()}) {
         if (!x || x->parentWidget() != w->parentWidget()) continue;
         if (above)
@@ -328,10 +349,10 @@ void ScriptWidget::setParentObject(const Value& v) {
         // Out of a window whose paint runs (which goes on with this widget once the routine
         // has returned): it is on its new parent now, and its widget goes there after that paint.
         if (target->kind_ == kOutput) watchOutputResize(*target);
-        tabOrder_ = int(siblingsOn(target).size());
+        tabOrder_ = int(target->heldCountBesides(*this));
         leaveParent();
         parent_ = target->shared_from_this();
-        target->held_.push_back(weak_from_this());
+        target->addHeld(*this);
         return;
     }
     if (v.isNil() && host_.movesLater(*this, nullptr)) {
@@ -356,12 +377,12 @@ void ScriptWidget::setParentObject(const Value& v) {
     if (holds(*target))
         throw ScriptError("A control cannot sit on itself or on a control it holds");
     if (target->kind_ == kOutput) watchOutputResize(*target);
-    tabOrder_ = int(siblingsOn(target).size());
+    tabOrder_ = int(target->heldCountBesides(*this));
     w->setParent(container);
     w->move(pixel(left_), pixel(top_));
     leaveParent();
     parent_ = target->shared_from_this();
-    target->held_.push_back(weak_from_this());
+    target->addHeld(*this);
     applyVisible();
     anchorHere();
     applyHint();
@@ -408,12 +429,52 @@ void ScriptWidget::leaveParent() {
     auto p = parent_.lock();
     if (!p) return;
     auto& list = p->held_;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const auto& c) {
-                                  const auto o = c.lock();
-                                  return !o || o.get() == this;
-                              }),
-               list.end());
+    const std::size_t slot = heldSlot_;
+    if (slot >= list.size() || list[slot].lock().get() != this) {
+        // Not in its slot: looked for through the whole list, whose slots are counted anew.
+        const auto kept = std::remove_if(list.begin(), list.end(), [this](const auto& c) {
+            const auto o = c.lock();
+            return !o || o.get() == this;
+        });
+        if (kept == list.end()) return;
+        list.erase(kept, list.end());
+        p->assignHeld(std::move(list));
+        return;
+    }
+    // The last one goes from the end at once (freeing the controls from the last closes no
+    // gap); one from the middle leaves an empty slot.
+    if (slot + 1 == list.size()) {
+        list.pop_back();
+    } else {
+        list[slot].reset();
+        if (++p->heldHoles_ * 2 > list.size()) {
+            std::vector<std::weak_ptr<ScriptWidget>> kept;
+            kept.reserve(list.size() - p->heldHoles_);
+            for (auto& c : list)
+                if (!c.expired()) kept.push_back(std::move(c));
+            p->assignHeld(std::move(kept));
+        }
+    }
+}
+
+void ScriptWidget::addHeld(ScriptWidget& c) {
+    c.heldSlot_ = held_.size();
+    held_.push_back(c.weak_from_this());
+}
+
+void ScriptWidget::assignHeld(std::vector<std::weak_ptr<ScriptWidget>> list) {
+    held_ = std::move(list);
+    heldHoles_ = 0;
+    for (std::size_t k = 0; k < held_.size(); ++k)
+        if (auto o = held_[k].lock(); o && o->parent_.lock().get() == this) o->heldSlot_ = k;
+}
+
+std::size_t ScriptWidget::heldCountBesides(const ScriptWidget& c) const {
+    std::size_t n = held_.size() - heldHoles_;
+    if (n > 0 && c.parent_.lock().get() == this && c.heldSlot_ < held_.size() &&
+        held_[c.heldSlot_].lock().get() == &c)
+        --n;
+    return n;
 }
 
 std::vector<std::shared_ptr<ScriptWidget>> ScriptWidget::heldControls() const {

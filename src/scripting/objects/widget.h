@@ -277,6 +277,9 @@ public:
     // The same among siblings already listed (this control at place `at`), for a parent that
     // restacks all its children in one pass.
     void restackAmong(const std::vector<std::shared_ptr<ScriptWidget>>& siblings, std::size_t at);
+    // Its widget (and its view) under above, a sibling's widget on the same widget, or on top
+    // when above is null.
+    void stackUnderWidget(QWidget* above);
 
     void applyCursor();
 
@@ -413,7 +416,12 @@ public:
     std::weak_ptr<ScriptWidget> owner_;
     std::weak_ptr<ScriptWidget> parent_;
     // The controls that sit on this one, in the order they joined it or their Index put them.
+    // One that leaves from the middle leaves an empty slot (heldHoles_ of them), closed when
+    // they make up half the list; the last one goes from the end at once. A control knows its
+    // slot on its parent (heldSlot_), so that it leaves in a constant time.
     std::vector<std::weak_ptr<ScriptWidget>> held_;
+    std::size_t heldHoles_ = 0;
+    std::size_t heldSlot_ = 0;
     // The objects it owns (its Components) in their order: a freed one leaves an empty slot,
     // those before ownedFront_ are all empty, ownedHoles_ are the empty ones after it (the
     // last slot is never empty). A component knows its slot (ownedSlot_). ownedTree_ counts
@@ -457,6 +465,16 @@ public:
     void placeOnParent();
     // Leaves the list of the controls on its parent.
     void leaveParent();
+    // c joins the controls on this one, at the end.
+    void addHeld(ScriptWidget& c);
+    // The list of the controls on this one put anew (its Index moved one), or rid of its empty
+    // slots: each control's slot follows.
+    void assignHeld(std::vector<std::weak_ptr<ScriptWidget>> list);
+    // The number of the controls on this one, c left out: heldControls().size() (less one when
+    // c sits on it) in a constant time: a control that is freed or moves leaves the list of a
+    // parent that is not freed at once, so that every slot of it that is not empty holds one
+    // that sits on it.
+    std::size_t heldCountBesides(const ScriptWidget& c) const;
     // Leaves its owner's Components (freed; the owner stays).
     void leaveOwner();
     // Its Components: a new one joins them at the end; their number in a constant time; the

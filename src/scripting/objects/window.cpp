@@ -75,9 +75,9 @@ void ScriptObjects::addWindowControls(const std::shared_ptr<scriptobjects::Scrip
         p->anchors_.add(akLeft);
         p->anchors_.add(akTop);
         for (int setting : {stFamily, stSize, stStyle, stFontColor}) p->styled_.add(setting);
-        p->tabOrder_ = int(p->siblingsOn(parent.get()).size());
+        p->tabOrder_ = int(parent->heldCountBesides(*p));
         p->parent_ = parent;
-        parent->held_.push_back(p);
+        parent->addHeld(*p);
         p->owner_ = form;
         form->addOwned(p);
         form->windowControls_[w->objectName().toLower().toStdString()] = p;
