@@ -102,18 +102,19 @@ std::string rounds(const benchmark::State& state) {
     return std::to_string(state.range(0));
 }
 
+// One timed run at each size, in milliseconds of the script's own timing.
+template <int... sizes>
+void onceAt(benchmark::internal::Benchmark* b) {
+    (b->Arg(sizes), ...);
+    b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 // b := TButton.Create(f); b.Free, with f a live form.
 void BM_FreeOwnedButton(benchmark::State& state) {
     runLoop(state, "f := TscriptForm.Create(nil);\ntiming_start;\nfor i := 1 to " + rounds(state) +
                        " do begin\n  b := TButton.Create(f); b.Free;\nend;\ntiming_stop;");
 }
-BENCHMARK(BM_FreeOwnedButton)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(300000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeOwnedButton)->Apply(onceAt<10000, 100000, 300000>);
 
 // Labels made on the form and freed inside its OnShow.
 void BM_FreeLabelsInOnShow(benchmark::State& state) {
@@ -125,24 +126,14 @@ void BM_FreeLabelsInOnShow(benchmark::State& state) {
                 "  timing_stop;\nend;\n"
                 "begin\n  f := TscriptForm.Create(nil); f.OnShow := Shown; f.Show;\nend.");
 }
-BENCHMARK(BM_FreeLabelsInOnShow)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeLabelsInOnShow)->Apply(onceAt<10000, 100000>);
 
 // Forms made and freed at the script's top level.
 void BM_FreeFormsAtTopLevel(benchmark::State& state) {
     runLoop(state, "timing_start;\nfor i := 1 to " + rounds(state) +
                        " do begin\n  f := TscriptForm.Create(nil); f.Free;\nend;\ntiming_stop;");
 }
-BENCHMARK(BM_FreeFormsAtTopLevel)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeFormsAtTopLevel)->Apply(onceAt<1000, 10000>);
 
 // Buttons owned by a form freed through its Components, from the last (the plain idiom
 // for i := f.ComponentCount - 1 downto 0 do f.Components[i].Free), and from the first.
@@ -154,12 +145,7 @@ void BM_FreeComponentsFromTheLast(benchmark::State& state) {
                 "timing_stop;",
             true);
 }
-BENCHMARK(BM_FreeComponentsFromTheLast)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeComponentsFromTheLast)->Apply(onceAt<10000, 30000>);
 
 void BM_FreeComponentsFromTheFirst(benchmark::State& state) {
     runLoop(state,
@@ -168,12 +154,7 @@ void BM_FreeComponentsFromTheFirst(benchmark::State& state) {
                 "while f.ComponentCount > 0 do f.Components[0].Free;\ntiming_stop;",
             true);
 }
-BENCHMARK(BM_FreeComponentsFromTheFirst)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeComponentsFromTheFirst)->Apply(onceAt<10000, 30000>);
 
 // Labels made at the script's top level (no parent) and freed in the form's OnActivate, which
 // then waits and widens the form and waits again: each label waits until the activation has
@@ -198,12 +179,7 @@ void BM_SweepLabelsFreedInOnActivate(benchmark::State& state) {
                        "  while (not done) and (k < 500) do begin sleep(10); k := k + 1; end;\n"
                        "  sleep(1);\n  timing_stop;\n  f.Free;\nend.");
 }
-BENCHMARK(BM_SweepLabelsFreedInOnActivate)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepLabelsFreedInOnActivate)->Apply(onceAt<30000, 100000>);
 
 // Labels among the buttons of a form freed through its Components, from the last: N buttons
 // and N labels made in turn, for i := f.ComponentCount - 1 downto 0 do if f.Components[i] is
@@ -222,12 +198,7 @@ void BM_FreeLabelComponentsFromTheLast(benchmark::State& state) {
                 "if f.ComponentCount <> n then raise Exception.Create('labels left');",
             true);
 }
-BENCHMARK(BM_FreeLabelComponentsFromTheLast)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeLabelComponentsFromTheLast)->Apply(onceAt<10000, 30000>);
 
 // The same idioms with the controls on the form (Parent := f): the buttons made and put on the
 // form, all of them freed from the last, and the labels among the buttons freed from the last
@@ -251,12 +222,7 @@ void BM_CreateParentedButtons(benchmark::State& state) {
                 rounds(state) + " - 1 then raise Exception.Create('tab order');",
             true);
 }
-BENCHMARK(BM_CreateParentedButtons)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateParentedButtons)->Apply(onceAt<10000, 30000>);
 
 void BM_FreeParentedComponentsFromTheLast(benchmark::State& state) {
     runLoop(state,
@@ -267,12 +233,7 @@ void BM_FreeParentedComponentsFromTheLast(benchmark::State& state) {
                 "if f.ChildrenCount <> 0 then raise Exception.Create('controls left');",
             true);
 }
-BENCHMARK(BM_FreeParentedComponentsFromTheLast)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeParentedComponentsFromTheLast)->Apply(onceAt<10000, 30000>);
 
 void BM_FreeParentedLabelComponentsFromTheLast(benchmark::State& state) {
     runLoop(state,
@@ -291,12 +252,7 @@ void BM_FreeParentedLabelComponentsFromTheLast(benchmark::State& state) {
                 "  raise Exception.Create('labels left');",
             true);
 }
-BENCHMARK(BM_FreeParentedLabelComponentsFromTheLast)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeParentedLabelComponentsFromTheLast)->Apply(onceAt<10000, 30000>);
 
 }  // namespace
 
